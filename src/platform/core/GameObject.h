@@ -1,0 +1,164 @@
+#pragma once
+// Scene objects and their transforms. An object belongs to one Engine; it is created by the scene loader,
+// by Instantiate or by Engine::CreateObject, and removed only by Destroy (at the end of the frame).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector.h"
+
+namespace hush {
+
+class Behaviour;
+class Engine;
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    // World-space pose.
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 lossyScale() const;
+
+    // Pose relative to the parent.
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+    void Translate(Vector3 delta, Space space = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space space = Space::Self);
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world pose is kept, otherwise the local values are.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    // A descendant by name or by a path of names ("Panel/Text"); inactive objects included.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class Engine;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+};
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    Transform transform{*this};
+
+    Engine& engine() const { return engine_; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Shows or hides the object and its subtree; behaviours get their enable/disable hooks at once.
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    // The resource path this object was instantiated from ("" for scene objects).
+    const std::string& prefabPath() const { return prefabPath_; }
+    bool isDestroyed() const { return pendingDestroy_; }
+    bool survivesSceneLoad() const { return survivesSceneLoad_; }
+
+    const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform.children())
+            if (T* t = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->transform.parent() ? &o->transform.parent()->gameObject() : nullptr)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    // Adds a component; on a live, active object its awake and enable hooks run at once.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    // Adds a component of a registered class by name; nullptr (and an error log) when it is unknown.
+    Behaviour* AddComponent(std::string_view className);
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Behaviour;
+    friend class SceneBuilder;
+    void Attach(std::unique_ptr<Behaviour> component);
+    void RefreshActiveInHierarchy();
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<Behaviour>> components_;
+    std::string prefabPath_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // false until the object is live in the engine
+    bool live_ = false;               // committed to the engine: hooks run from now on
+    bool pendingDestroy_ = false;
+    bool survivesSceneLoad_ = false;
+};
+
+}  // namespace hush

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Registry.h"
+#include "support/EngineFixture.h"
+
+using namespace hush;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records every hook it sees as "<object>.<Hook>".
+class Recorder : public Behaviour {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override {
+        ++updates;
+        if (updates == 1) Note("Update");
+    }
+    void LateUpdate() override {
+        if (updates == 1 && !lateNoted) {
+            lateNoted = true;
+            Note("LateUpdate");
+        }
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    int updates = 0;
+    int fixedSteps = 0;
+    bool lateNoted = false;
+    GameObject* Partner = nullptr;
+    std::string Label;
+
+private:
+    void Note(const char* hook) { g_events.push_back(gameObject().name + "." + hook); }
+};
+
+void RegisterOnce() {
+    static bool done = [] {
+        Registry::Instance().Add<Recorder>("Recorder").Field("Partner", &Recorder::Partner).Field("Label", &Recorder::Label);
+        return true;
+    }();
+    (void)done;
+}
+
+class Lifecycle : public test::EngineFixture {
+protected:
+    Lifecycle() {
+        RegisterOnce();
+        g_events.clear();
+    }
+};
+
+const char* kTwoObjects = R"({"objects": [
+  {"name": "A", "components": [{"type": "Recorder", "Partner": "B"}]},
+  {"name": "B", "active": false, "components": [{"type": "Recorder"}]}
+]})";
+
+}  // namespace
+
+TEST_F(Lifecycle, SceneLoadRunsAwakeAndEnableThenStartBeforeTheFirstFrame) {
+    LoadScene(kTwoObjects);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));  // B is inactive: not awake yet
+    g_events.clear();
+    RunFrames(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(Get("A").GetComponent<Recorder>()->Partner, engine().FindIncludingInactive("B"));
+}
+
+TEST_F(Lifecycle, ShowingAndHidingAnObjectEnablesAndDisablesItsSubtree) {
+    LoadScene(R"({"objects": [
+      {"name": "Root", "components": [{"type": "Recorder"}],
+       "children": [{"name": "Child", "components": [{"type": "Recorder"}]}]}
+    ]})");
+    RunFrames(1);
+    g_events.clear();
+    GameObject& root = Get("Root");
+    root.SetActive(false);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Root.OnDisable", "Child.OnDisable"}));
+    EXPECT_EQ(engine().Find("Child"), nullptr);  // Find sees active objects only
+    EXPECT_NE(engine().FindIncludingInactive("Child"), nullptr);
+    g_events.clear();
+    root.SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Root.OnEnable", "Child.OnEnable"}));  // no second Awake or Start
+    RunFrames(1);
+    EXPECT_EQ(g_events.size(), 2u);
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+    LoadScene(kTwoObjects);
+    RunFrames(1);
+    g_events.clear();
+
+    struct Killer : Behaviour {
+        void Update() override {
+            engine().Destroy(engine().Find("A"));
+            foundAfterDestroy = engine().Find("A") != nullptr;
+        }
+        bool foundAfterDestroy = false;
+    };
+    Killer& k = engine().CreateObject("Killer").AddComponent<Killer>();
+    RunFrames(1);
+    EXPECT_TRUE(k.foundAfterDestroy);
+    EXPECT_EQ(engine().Find("A"), nullptr);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, InstantiateRunsAwakeAtOnceAndKeepsThePrefabLayoutUnderItsParent) {
+    WritePrefab("UI/thing", R"({"objects": [
+      {"name": "thing", "position": [1, 2, 3], "components": [{"type": "Recorder", "Label": "made"}],
+       "children": [{"name": "inner", "position": [0, 1, 0]}]}
+    ]})");
+    LoadScene(R"({"objects": [{"name": "Canvas", "position": [10, 0, 0], "rotation": [0, 90, 0]}]})");
+    GameObject* made = engine().Instantiate("UI/thing", &Get("Canvas").transform);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"thing.Awake", "thing.OnEnable"}));
+    EXPECT_EQ(made->transform.parent(), &Get("Canvas").transform);
+    EXPECT_EQ(made->transform.localPosition(), Vector3(1, 2, 3));
+    Vector3 world = made->transform.position();  // (1,2,3) turned 90° right around Y, then moved by 10 on X
+    EXPECT_NEAR(world.x, 13.0f, 1e-4f);
+    EXPECT_NEAR(world.z, -1.0f, 1e-4f);
+    EXPECT_EQ(made->prefabPath(), "UI/thing");
+    EXPECT_EQ(made->GetComponent<Recorder>()->Label, "made");
+    ASSERT_NE(made->transform.Find("inner"), nullptr);
+    g_events.clear();
+    RunFrames(1);
+    EXPECT_EQ(g_events.front(), "thing.Start");
+
+    EXPECT_EQ(engine().Instantiate("UI/missing"), nullptr);
+    EXPECT_TRUE(test::ExpectError("UI/missing"));
+    EXPECT_EQ(engine().Instantiate("../scenes/test"), nullptr);
+    EXPECT_TRUE(test::ExpectError("not allowed"));
+}
+
+TEST_F(Lifecycle, SceneLoadReplacesTheSceneButKeepsSurvivors) {
+    WriteScene("second", R"({"objects": [{"name": "C", "components": [{"type": "Recorder"}]}]})");
+    LoadScene(kTwoObjects);
+    engine().DontDestroyOnLoad(engine().Find("A"));
+    RunFrames(1);
+
+    struct Loader : Behaviour {
+        void Update() override {
+            if (!asked) asked = engine().LoadScene(target);
+        }
+        std::string target;
+        bool asked = false;
+    };
+    GameObject& holder = engine().CreateObject("Holder");
+    Loader& loader = holder.AddComponent<Loader>();
+    loader.target = "nowhere";
+    RunFrames(1);
+    EXPECT_TRUE(test::ExpectError("no scene \"nowhere\""));
+    EXPECT_EQ(engine().activeSceneName(), "test");
+
+    loader.target = "second";
+    RunFrames(1);
+    EXPECT_EQ(engine().activeSceneName(), "second");
+    EXPECT_NE(engine().Find("A"), nullptr);        // survived
+    EXPECT_EQ(engine().FindIncludingInactive("B"), nullptr);
+    EXPECT_EQ(engine().Find("Holder"), nullptr);
+    EXPECT_NE(engine().Find("C"), nullptr);
+}
+
+TEST_F(Lifecycle, AsyncLoadFinishesOverLaterFrames) {
+    WriteScene("second", R"({"objects": [{"name": "C"}]})");
+    LoadScene(kTwoObjects);
+    auto load = engine().LoadSceneAsync("second");
+    ASSERT_NE(load, nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_EQ(engine().activeSceneName(), "test");
+    RunFrames(1);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(engine().activeSceneName(), "second");
+    EXPECT_EQ(engine().LoadSceneAsync("nowhere"), nullptr);
+    EXPECT_TRUE(test::ExpectError("nowhere"));
+}
+
+TEST_F(Lifecycle, HostMessagesCallTheActionOnTheNamedObjectBetweenFrames) {
+    struct Receiver : Behaviour {
+        void Reward(const std::string& arg) { got = arg; }
+        std::string got = "-";
+    };
+    static bool registered = [] {
+        Registry::Instance().Add<Receiver>("TestReceiver").Action("RewardSuccess", &Receiver::Reward);
+        return true;
+    }();
+    (void)registered;
+    Receiver& r = engine().CreateObject("Receiver").AddComponent<Receiver>();
+    engine().PostHostMessage("Receiver", "RewardSuccess", "video");
+    EXPECT_EQ(r.got, "-");
+    RunFrames(1);
+    EXPECT_EQ(r.got, "video");
+    engine().PostHostMessage("Nobody", "RewardSuccess");
+    RunFrames(1);
+    EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "Nobody"));
+}

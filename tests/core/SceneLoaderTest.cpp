@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Registry.h"
+#include "support/EngineFixture.h"
+
+using namespace hush;
+
+namespace {
+
+class Probe : public Behaviour {
+public:
+    bool Flag = false;
+    int Count = 0;
+    float Speed = 1.5f;
+    std::string Mode = "walk";
+    Vector3 Offset;
+    GameObject* Target = nullptr;
+    ObjectList Points;
+    Probe* Buddy = nullptr;
+    static int Shared;
+};
+int Probe::Shared = 7;
+
+void RegisterOnce() {
+    static bool done = [] {
+        Registry::Instance()
+            .Add<Probe>("Probe")
+            .Field("Flag", &Probe::Flag)
+            .Field("Count", &Probe::Count)
+            .Field("Speed", &Probe::Speed)
+            .Field("Mode", &Probe::Mode)
+            .OneOf({"walk", "run"})
+            .Field("Offset", &Probe::Offset)
+            .Field("Target", &Probe::Target)
+            .Field("Points", &Probe::Points)
+            .Field("Buddy", &Probe::Buddy)
+            .Static("Shared", &Probe::Shared);
+        return true;
+    }();
+    (void)done;
+}
+
+class Loader : public test::EngineFixture {
+protected:
+    Loader() { RegisterOnce(); }
+};
+
+}  // namespace
+
+TEST_F(Loader, ReadsEveryKindOfSceneValueAndTheHierarchy) {
+    LoadScene(R"({"objects": [
+      {"name": "P", "tag": "Bot", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+       "components": [{"type": "Probe", "Flag": true, "Count": 4, "Speed": 2, "Mode": "run", "Offset": [1, 0, -1],
+                       "Target": "Q", "Points": ["Q", "Hidden"], "Buddy": "Q"}]},
+      {"name": "Q", "parent": "P", "position": [0, 0, 1], "components": [{"type": "Probe"}]},
+      {"name": "Hidden", "active": false}
+    ]})");
+    GameObject& p = Get("P");
+    Probe* probe = p.GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(p.tag, "Bot");
+    EXPECT_EQ(p.layer, 3);
+    EXPECT_TRUE(probe->Flag);
+    EXPECT_EQ(probe->Count, 4);
+    EXPECT_FLOAT_EQ(probe->Speed, 2.0f);
+    EXPECT_EQ(probe->Mode, "run");
+    EXPECT_EQ(probe->Offset, Vector3(1, 0, -1));
+    GameObject* q = engine().Find("Q");
+    EXPECT_EQ(probe->Target, q);
+    ASSERT_EQ(probe->Points.size(), 2u);
+    EXPECT_EQ(probe->Points[1], engine().FindIncludingInactive("Hidden"));
+    EXPECT_EQ(probe->Buddy, q->GetComponent<Probe>());
+    EXPECT_EQ(q->transform.parent(), &p.transform);
+    Vector3 qWorld = q->transform.position();  // one metre forward of P, P faces +X and is scaled by 2
+    EXPECT_NEAR(qWorld.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(qWorld.z, 3.0f, 1e-4f);
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* json;
+    const char* message;  // the exact error after "<file>:"
+};
+
+// Each broken file names where (line:column), the object and the field, and what is wrong.
+const BrokenCase kBroken[] = {
+    {"syntax", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "2:16: syntax error:"},
+    {"no objects", R"({"things": []})", "1:12: unknown key \"things\""},
+    {"nameless", "{\"objects\": [\n  {\"tag\": \"x\"}\n]}", "2:3: field \"name\": every object needs"},
+    {"unknown field", "{\"objects\": [\n  {\"name\": \"A\", \"colour\": 1}\n]}",
+     "2:27: object \"A\", field \"colour\": unknown field"},
+    {"unknown type", "{\"objects\": [{\"name\": \"A\",\n \"components\": [{\"type\": \"Nope\"}]}]}",
+     "2:26: object \"A\", field \"type\": unknown component type \"Nope\""},
+    {"unknown component field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Sped": 2}]}]})",
+     "1:69: object \"A\", field \"Sped\": unknown field of Probe"},
+    {"wrong type", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Count": "four"}]}]})",
+     "1:70: object \"A\", field \"Count\": expected int, got string"},
+    {"float for int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Count": 1.5}]}]})",
+     "field \"Count\": expected int, got float"},
+    {"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+     "1:40: object \"A\", field \"position\": expected three numbers"},
+    {"missing reference", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Target": "Ghost"}]}]})",
+     "object \"A\", field \"Target\": missing reference: no object \"Ghost\""},
+    {"reference without component", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Buddy": "B"}]}, {"name": "B"}]})",
+     "object \"A\", field \"Buddy\": object \"B\" has no Probe"},
+    {"not one of", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Mode": "fly"}]}]})",
+     "field \"Mode\": \"fly\" is not one of \"walk\", \"run\""},
+    {"missing parent", R"({"objects": [{"name": "A", "parent": "Nobody"}]})",
+     "object \"A\", field \"parent\": no object \"Nobody\" in this file"},
+    {"static in scene", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Shared": 1}]}]})",
+     "field \"Shared\": a shared value of Probe is not a scene value"},
+};
+
+TEST_F(Loader, BrokenFilesFailWithFileLineColumnObjectAndField) {
+    for (const BrokenCase& c : kBroken) {
+        SCOPED_TRACE(c.name);
+        WriteScene("broken", c.json);
+        Result<void> r = engine().LoadSceneNow("broken");
+        ASSERT_FALSE(r.ok());
+        std::string file = (assetsRoot() / "scenes" / "broken.json").string();
+        EXPECT_EQ(r.error().rfind(file + ":", 0), 0u) << r.error();
+        EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
+    }
+}
+
+TEST_F(Loader, ABrokenSceneLeavesTheCurrentSceneRunning) {
+    LoadScene(R"({"objects": [{"name": "Keep"}]})");
+    WriteScene("broken", R"({"objects": [{"name": "New"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})");
+    struct Switcher : Behaviour {
+        void Update() override { engine().LoadScene("broken"); }
+    };
+    engine().CreateObject("Switch").AddComponent<Switcher>();
+    RunFrames(1);
+    EXPECT_TRUE(test::ExpectError("unknown component type"));
+    EXPECT_EQ(engine().activeSceneName(), "test");
+    EXPECT_NE(engine().Find("Keep"), nullptr);
+    EXPECT_EQ(engine().FindIncludingInactive("New"), nullptr);  // nothing half-loaded
+}
+
+TEST_F(Loader, APrefabNeedsExactlyOneRoot) {
+    WritePrefab("two", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
+    EXPECT_EQ(engine().Instantiate("two"), nullptr);
+    EXPECT_TRUE(test::ExpectError("exactly one root object, found 2"));
+}
+
+TEST_F(Loader, RegistryReadsAndWritesFieldsAndStatics) {
+    const ClassInfo* cls = Registry::Instance().Find("Probe");
+    ASSERT_NE(cls, nullptr);
+    Probe& p = engine().CreateObject("P").AddComponent<Probe>();
+    cls->FindField("Speed")->set(&p, 4.25f);
+    EXPECT_EQ(FormatFieldValue(cls->FindField("Speed")->get(&p)), "4.25");
+    cls->FindField("Shared")->set(nullptr, 9);
+    EXPECT_EQ(Probe::Shared, 9);
+    cls->FindField("enabled")->set(&p, false);
+    EXPECT_FALSE(p.enabled());
+    EXPECT_EQ(p.classInfo(), cls);
+}

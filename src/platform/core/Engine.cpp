@@ -210,6 +210,20 @@ void Engine::PostHostMessage(std::string objectName, std::string method, std::st
     hostMessages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
 }
 
+void Engine::SendPointerDown(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Behaviour& b = *object.components_[i];
+        if (b.onEnabled_) b.OnPointerDown();
+    }
+}
+
+void Engine::SendPointerUp(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Behaviour& b = *object.components_[i];
+        if (b.onEnabled_) b.OnPointerUp();
+    }
+}
+
 // ---- components ----
 
 void Engine::RefreshComponent(Behaviour& b) {
@@ -461,6 +475,7 @@ GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
     for (auto& o : built.value())
         if (!o->transform.parent()) root = o.get();
     if (parent) root->transform.SetParent(parent, false);
+    instantiations_.push_back({Log::NextSequence(), std::string(path)});
     Commit(std::move(built.value()));
     return root;
 }

@@ -113,6 +113,16 @@ public:
     GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 
+    // Delivers a touch press / its release to every enabled component of `object` (between frames).
+    void SendPointerDown(GameObject& object);
+    void SendPointerUp(GameObject& object);
+    // Prefab paths instantiated so far, with the log sequence at that moment (scenario checks read it).
+    struct Instantiation {
+        std::uint64_t sequence;
+        std::string path;
+    };
+    const std::vector<Instantiation>& instantiations() const { return instantiations_; }
+
     // ---- scenes ----
     const std::string& activeSceneName() const { return sceneName_; }
     // Replaces the scene at the end of this frame. An unknown name is refused with an error log.
@@ -215,6 +225,7 @@ private:
     std::shared_ptr<AsyncLoad> asyncLoad_;
     std::vector<std::unique_ptr<GameObject>> asyncStaged_;
     std::map<std::string, std::shared_ptr<const SceneData>, std::less<>> prefabCache_;
+    std::vector<Instantiation> instantiations_;
     bool inFrame_ = false;
     bool flushing_ = false;
 };

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "main/ScenarioRunner.h"
+#include "platform/app/Preferences.h"
+#include "platform/core/Registry.h"
+#include "support/EngineFixture.h"
+
+using namespace hush;
+
+namespace {
+
+class Lamp : public Behaviour {
+public:
+    void Update() override {
+        if (On) Glow += Time::deltaTime();
+    }
+    void OnPointerUp() override {
+        ++Taps;
+        Log::Info("lamp tapped");
+    }
+    void Break() { engine().Instantiate("Sound/crash"); }
+    bool On = false;
+    float Glow = 0;
+    int Taps = 0;
+    std::string Label = "lamp";
+    static int Level;
+};
+int Lamp::Level = 1;
+
+class Caption : public Behaviour {
+public:
+    std::string text = "Hello";
+};
+
+class Runner : public test::EngineFixture {
+protected:
+    Runner() {
+        static bool once = [] {
+            Registry::Instance()
+                .Add<Lamp>("Lamp")
+                .Field("On", &Lamp::On)
+                .Field("Glow", &Lamp::Glow)
+                .Field("Taps", &Lamp::Taps)
+                .Field("Label", &Lamp::Label)
+                .Static("Level", &Lamp::Level)
+                .Action("Break", &Lamp::Break);
+            Registry::Instance().Add<Caption>("Caption").Field("text", &Caption::text);
+            return true;
+        }();
+        (void)once;
+        WriteScene("room", R"({"objects": [
+          {"name": "Lamp", "position": [1, 2, 3], "components": [{"type": "Lamp"}, {"type": "Caption"}]},
+          {"name": "Hidden", "active": false}
+        ]})");
+        WritePrefab("Sound/crash", R"({"objects": [{"name": "crash"}]})");
+    }
+    int Run(const std::string& script) {
+        out_.str("");
+        ScenarioRunner runner(engine(), out_);
+        return runner.Run("t.scn", script);
+    }
+    std::string output() const { return out_.str(); }
+    std::ostringstream out_;
+};
+
+}  // namespace
+
+TEST_F(Runner, AllExpectationsHoldingExitsZero) {
+    int code = Run(R"(# a lamp that glows once switched on
+scene room
+expect-scene room
+expect Lamp.Lamp.On == false
+set Lamp.Lamp.On true
+set Lamp.Lamp.Label "bright"
+wait 1.0
+expect Lamp.Lamp.Glow >= 0.98
+expect Lamp.Lamp.Glow < 1.1
+expect Lamp.Lamp.Label == "bright"
+set Lamp.Level 3
+expect Lamp.Level == 3
+timescale 0
+frames 30
+expect Lamp.Lamp.Glow <= 1.02
+expect Lamp.position == 1 2 3
+teleport Lamp 4 5 6
+expect Lamp.position == 4 5 6
+expect-active Lamp
+expect-absent Hidden
+expect-text Lamp "Hello"
+tap Lamp
+expect Lamp.Lamp.Taps == 1
+expect-log "lamp tapped"
+pref-set lang "zh"
+expect-pref lang == "zh"
+print Lamp.Lamp.Glow
+)");
+    EXPECT_EQ(code, 0) << output();
+    EXPECT_NE(output().find("Lamp.Lamp.Glow = "), std::string::npos);
+    EXPECT_NE(output().find("15 passed, 0 failed"), std::string::npos) << output();
+}
+
+TEST_F(Runner, AFailedExpectationExitsOneWithItsLineAndTheActualValue) {
+    int code = Run("scene room\nexpect Lamp.Lamp.Taps == 2\nexpect-active Hidden\nexpect-log \"never\"\nexpect-sound Sound/crash\nexpect Lamp.Lamp.Taps == 0\n");
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output().find("t.scn:2: FAILED: expect Lamp.Lamp.Taps == 2; actual value 0"), std::string::npos) << output();
+    EXPECT_NE(output().find("t.scn:3: FAILED: expect-active \"Hidden\"; actual: inactive"), std::string::npos);
+    EXPECT_NE(output().find("t.scn:4: FAILED"), std::string::npos);
+    EXPECT_NE(output().find("t.scn:5: FAILED"), std::string::npos);
+    EXPECT_NE(output().find("1 passed, 4 failed"), std::string::npos);
+}
+
+TEST_F(Runner, SoundsAreCountedSinceTheLastCheck) {
+    WritePrefab("Sound/crash", R"({"objects": [{"name": "crash"}]})");
+    struct Breaker : Behaviour {
+        void Start() override { engine().Instantiate("Sound/crash"); }
+    };
+    int code = Run("scene room\nframes 1\n");
+    ASSERT_EQ(code, 0);
+    engine().CreateObject("B").AddComponent<Breaker>();
+    EXPECT_EQ(Run("frames 1\nexpect-sound Sound/crash\nexpect-sound Sound/crash\n"), 1);
+    EXPECT_NE(output().find("t.scn:3: FAILED"), std::string::npos) << output();
+}
+
+TEST_F(Runner, ScriptErrorsExitTwoWithTheirLine) {
+    const std::pair<const char*, const char*> kErrors[] = {
+        {"scene room\nfly away\n", "t.scn:2: script error: unknown command \"fly\""},
+        {"scene nowhere\n", "t.scn:1: script error:"},
+        {"scene room\nexpect Ghost.Lamp.On == true\n", "t.scn:2: script error: no object \"Ghost\""},
+        {"scene room\nexpect Lamp.Nope.On == true\n", "no class \"Nope\""},
+        {"scene room\nset Lamp.Lamp.Nope 1\n", "class Lamp has no field \"Nope\""},
+        {"scene room\nset Lamp.Lamp.Taps many\n", "expected a whole number"},
+        {"scene room\nexpect Lamp.Lamp.On < true\n", "can only be compared with == or !="},
+        {"scene room\nexpect Lamp.Lamp.On\n", "usage: expect TARGET OP VALUE"},
+        {"scene room\nprint Lamp.Lamp.Label \"x\n", "unterminated string"},
+        {"scene room\nframes -1\n", "frames needs a whole number"},
+    };
+    for (const auto& [script, message] : kErrors) {
+        EXPECT_EQ(Run(script), 2) << script;
+        EXPECT_NE(output().find(message), std::string::npos) << output();
+    }
+}

@@ -202,3 +202,25 @@ TEST_F(Lifecycle, HostMessagesCallTheActionOnTheNamedObjectBetweenFrames) {
     RunFrames(1);
     EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "Nobody"));
 }
+
+TEST_F(Lifecycle, HooksThatDestroyObjectsOutsideAFrameDoNotPullTheGroundAway) {
+    // Awake of the first object destroys the second of the same batch; a press destroys its own object.
+    struct Bully : Behaviour {
+        void Awake() override { engine().Destroy(engine().Find("Victim")); }
+        void OnPointerDown() override { engine().Destroy(&gameObject()); }
+    };
+    static bool once = [] {
+        Registry::Instance().Add<Bully>("TestBully");
+        return true;
+    }();
+    (void)once;
+    LoadScene(R"({"objects": [
+      {"name": "Bully", "components": [{"type": "TestBully"}, {"type": "Recorder"}]},
+      {"name": "Victim", "components": [{"type": "Recorder"}], "children": [{"name": "Leaf"}]}
+    ]})");
+    EXPECT_EQ(engine().FindIncludingInactive("Victim"), nullptr);
+    EXPECT_EQ(engine().FindIncludingInactive("Leaf"), nullptr);
+    engine().SendPointerDown(Get("Bully"));
+    EXPECT_EQ(engine().FindIncludingInactive("Bully"), nullptr);
+    RunFrames(2);
+}

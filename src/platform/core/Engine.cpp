@@ -14,6 +14,8 @@ Engine* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
+
+
 void Wait::await_suspend(Coroutine::Handle h) const noexcept {
     auto& p = h.promise();
     p.clock = clock;
@@ -185,6 +187,7 @@ void Engine::RunTimersAndCoroutines() {
 
 void Engine::DeliverHostMessages() {
     if (hostMessages_.empty()) return;
+    Busy busy(*this);
     std::swap(hostBatch_, hostMessages_);
     for (const auto& [objectName, method, argument] : hostBatch_) {
         GameObject* target = Find(objectName);
@@ -211,6 +214,7 @@ void Engine::PostHostMessage(std::string objectName, std::string method, std::st
 }
 
 void Engine::SendPointerDown(GameObject& object) {
+    Busy busy(*this);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Behaviour& b = *object.components_[i];
         if (b.onEnabled_) b.OnPointerDown();
@@ -218,6 +222,7 @@ void Engine::SendPointerDown(GameObject& object) {
 }
 
 void Engine::SendPointerUp(GameObject& object) {
+    Busy busy(*this);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Behaviour& b = *object.components_[i];
         if (b.onEnabled_) b.OnPointerUp();
@@ -269,6 +274,7 @@ void Engine::Deactivate(GameObject& object) {
 // ---- objects ----
 
 void Engine::Commit(std::vector<std::unique_ptr<GameObject>> staged) {
+    Busy busy(*this);
     std::vector<GameObject*> order;
     order.reserve(staged.size());
     // First every flag, so that awake hooks can find every active object of the batch.
@@ -333,14 +339,14 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
     }
     object->pendingDestroy_ = true;
     destroyQueue_.push_back(object);
-    if (!inFrame_ && !flushing_) FlushDestroys();
+    if (!inFrame_ && !flushing_ && busy_ == 0) FlushDestroys();
 }
 
 void Engine::Destroy(Behaviour* component) {
     if (!component || component->pendingDestroy_) return;
     component->pendingDestroy_ = true;
     componentDestroyQueue_.push_back(component);
-    if (!inFrame_ && !flushing_) FlushDestroys();
+    if (!inFrame_ && !flushing_ && busy_ == 0) FlushDestroys();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

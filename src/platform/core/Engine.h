@@ -167,6 +167,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class SceneBuilder;
+    class Busy;
 
     struct Timer {
         Behaviour* owner;
@@ -228,6 +229,21 @@ private:
     std::vector<Instantiation> instantiations_;
     bool inFrame_ = false;
     bool flushing_ = false;
+    int busy_ = 0;
+};
+
+// While the engine walks a list and calls hooks outside a frame, a Destroy waits until the walk is over.
+class Engine::Busy {
+public:
+    explicit Busy(Engine& e) : e_(e) { ++e_.busy_; }
+    ~Busy() {
+        if (--e_.busy_ == 0 && !e_.inFrame_) e_.FlushDestroys();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    Engine& e_;
 };
 
 // The clocks behaviours read; all refer to the current engine.

@@ -106,6 +106,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    Engine::Busy busy(engine_);
     RefreshActiveInHierarchy();
 }
 

@@ -155,3 +155,33 @@ TEST_F(Loader, RegistryReadsAndWritesFieldsAndStatics) {
     EXPECT_FALSE(p.enabled());
     EXPECT_EQ(p.classInfo(), cls);
 }
+
+TEST_F(Loader, ScenesPlacePrefabsWithTheirOwnNameAndLayout) {
+    WritePrefab("Player/Rig", R"({"objects": [
+      {"name": "Rig", "tag": "Player", "position": [9, 9, 9],
+       "children": [{"name": "Head", "position": [0, 0.8, 0], "components": [{"type": "Probe", "Target": "Rig"}]}]}
+    ]})");
+    LoadScene(R"({"objects": [
+      {"name": "FPSController", "prefab": "Player/Rig", "position": [1, 0, 2],
+       "components": [{"type": "Probe", "Count": 3}]},
+      {"name": "Other", "components": [{"type": "Probe", "Target": "FPSController"}]}
+    ]})");
+    GameObject& rig = Get("FPSController");
+    EXPECT_EQ(rig.tag, "Player");
+    EXPECT_EQ(rig.transform.position(), Vector3(1, 0, 2));
+    EXPECT_EQ(rig.GetComponent<Probe>()->Count, 3);
+    Transform* head = rig.transform.Find("Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->gameObject().GetComponent<Probe>()->Target, &rig);
+    EXPECT_EQ(Get("Other").GetComponent<Probe>()->Target, &rig);
+
+    WriteScene("bad", R"({"objects": [{"name": "X", "prefab": "Player/None"}]})");
+    Result<void> r = engine().LoadSceneNow("bad");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("object \"X\", field \"prefab\": no prefabs resource \"Player/None\""), std::string::npos) << r.error();
+    WritePrefab("Loop", R"({"objects": [{"name": "L", "children": [{"name": "Again", "prefab": "Loop"}]}]})");
+    WriteScene("loop", R"({"objects": [{"name": "X", "prefab": "Loop"}]})");
+    r = engine().LoadSceneNow("loop");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("nest too deeply"), std::string::npos) << r.error();
+}

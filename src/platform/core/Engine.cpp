@@ -454,25 +454,23 @@ void Engine::FlushDestroys() {
 
 // ---- prefabs and scenes ----
 
+Result<std::shared_ptr<const SceneData>> Engine::LoadPrefab(std::string_view path) {
+    if (auto it = prefabCache_.find(path); it != prefabCache_.end()) return it->second;
+    auto file = assets_.Resolve("prefabs", path);
+    if (!file) return Error{file.error()};
+    auto loaded = SceneData::Load(file.value().string());
+    if (!loaded) return Error{loaded.error()};
+    prefabCache_.emplace(std::string(path), loaded.value());
+    return loaded.value();
+}
+
 GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
-    std::shared_ptr<const SceneData> data;
-    if (auto it = prefabCache_.find(path); it != prefabCache_.end()) {
-        data = it->second;
-    } else {
-        auto file = assets_.Resolve("prefabs", path);
-        if (!file) {
-            Log::Error(Str("Instantiate: ", file.error()));
-            return nullptr;
-        }
-        auto loaded = SceneData::Load(file.value().string());
-        if (!loaded) {
-            Log::Error(loaded.error());
-            return nullptr;
-        }
-        data = loaded.value();
-        prefabCache_.emplace(std::string(path), data);
+    auto data = LoadPrefab(path);
+    if (!data) {
+        Log::Error(Str("Instantiate: ", data.error()));
+        return nullptr;
     }
-    auto built = SceneBuilder::Build(*this, *data, std::string(path));
+    auto built = SceneBuilder::Build(*this, *data.value(), std::string(path));
     if (!built) {
         Log::Error(built.error());
         return nullptr;

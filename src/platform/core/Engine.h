@@ -112,6 +112,8 @@ public:
     // live and awake at once. nullptr, with an error log, when the prefab is missing or broken.
     GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
     GameObject* Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    // The parsed prefab file (cached after the first read).
+    Result<std::shared_ptr<const SceneData>> LoadPrefab(std::string_view path);
 
     // Delivers a touch press / its release to every enabled component of `object` (between frames).
     void SendPointerDown(GameObject& object);

@@ -139,10 +139,16 @@ private:
         if (nameIt == j.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
             return FailB(path, "", "name", "every object needs a non-empty string \"name\"");
         const std::string name = nameIt->get<std::string>();
-        auto object = std::make_unique<GameObject>(engine_, name);
-        GameObject* obj = object.get();
-        object->prefabPath_ = prefabPath_;
-        staged_.push_back(std::move(object));
+        GameObject* obj = nullptr;
+        if (auto prefab = j.find("prefab"); prefab != j.end()) {
+            obj = PlacePrefab(*prefab, Append(path, "prefab"), name);
+            if (!obj) return false;
+        } else {
+            auto object = std::make_unique<GameObject>(engine_, name);
+            obj = object.get();
+            object->prefabPath_ = prefabPath_;
+            staged_.push_back(std::move(object));
+        }
         if (parent) obj->transform.SetParent(&parent->transform, false);
 
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -150,7 +156,7 @@ private:
             const Json& v = it.value();
             Path at = Append(path, key);
             float f[3];
-            if (key == "name") continue;
+            if (key == "name" || key == "prefab") continue;
             if (key == "tag") {
                 if (!v.is_string()) return FailB(at, name, key, Str("expected string, got ", JsonKind(v)));
                 obj->tag = v.get<std::string>();
@@ -191,6 +197,40 @@ private:
             }
         }
         return true;
+    }
+
+    // A copy of a prefab placed in this file: its root takes this entry's name and, from the other keys,
+    // any layout, tag, components and children given here.
+    GameObject* PlacePrefab(const Json& v, const Path& at, const std::string& name) {
+        if (!v.is_string()) {
+            FailB(at, name, "prefab", "expected a prefab path");
+            return nullptr;
+        }
+        const std::string path = v.get<std::string>();
+        if (++prefabDepth_ > 8) {
+            FailB(at, name, "prefab", "prefabs nest too deeply (a prefab that contains itself?)");
+            return nullptr;
+        }
+        auto data = engine_.LoadPrefab(path);
+        if (!data) {
+            FailB(at, name, "prefab", data.error());
+            return nullptr;
+        }
+        Impl inner(engine_, *data.value(), path);
+        inner.prefabDepth_ = prefabDepth_;
+        auto built = inner.Run();
+        --prefabDepth_;
+        if (!built) {
+            FailB(at, name, "prefab", built.error());
+            return nullptr;
+        }
+        GameObject* root = nullptr;
+        for (auto& o : built.value()) {
+            if (!o->transform.parent()) root = o.get();
+            staged_.push_back(std::move(o));
+        }
+        root->name = name;
+        return root;
     }
 
     bool ReadComponent(GameObject& obj, const Json& j, const Path& path, const ClassInfo* section) {
@@ -375,6 +415,7 @@ private:
     std::vector<PendingParent> parents_;
     std::map<const Behaviour*, Path> componentPaths_;
     std::string error_;
+    int prefabDepth_ = 0;
 };
 
 Result<std::vector<std::unique_ptr<GameObject>>> SceneBuilder::Build(Engine& engine, const SceneData& data,

@@ -1,23 +1,124 @@
 #include "main/GameSetup.h"
 
+#include <cstdio>
+#include <memory>
+
 #include "main/ScenarioRunner.h"
+#include "menus/MenusBehaviours.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nav/NavComponents.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
+#include "publisher/PublisherBehaviours.h"
+#include "publisher/StandInHost.h"
+#include "state/StateBehaviours.h"
 
 namespace hush {
 
-void RegisterAllClasses() {}
+namespace {
+// The scenario runner's screen: the reference canvas size, so pixel positions in scripts are stable.
+constexpr Vector2 kScenarioScreen{1920, 1080};
+}  // namespace
 
-void InstallSystems(Engine& /*engine*/, const LaunchOptions& /*options*/) {}
+void RegisterAllClasses() {
+    RegisterPhysicsComponents();
+    RegisterNavComponents();
+    RegisterAudioComponents();
+    ui::RegisterUiComponents();
+    RegisterStateBehaviours();
+    RegisterMenusBehaviours();
+    RegisterPublisherBehaviours();
+}
 
-void AddInputCommands(ScenarioRunner& /*runner*/) {}
+void InstallSystems(Engine& engine, const LaunchOptions& options) {
+    engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSystem(std::make_unique<NavWorld>());
+    engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? AudioMode::Headless : AudioMode::Auto));
+    ui::EventSystem& events = ui::EventSystem::Of(engine);
+    input::InputSystem& input = input::InputSystem::Of(engine);
+    if (options.headless) {
+        events.SetScreenSize(kScenarioScreen);
+        input.SetScreenSize(kScenarioScreen);
+    }
+}
 
-void ConfigureApplication(const LaunchOptions& options) {
+void AddInputCommands(ScenarioRunner& runner) {
+    auto input = [](ScenarioRunner& r) -> input::InputSystem& { return input::InputSystem::Of(r.engine()); };
+    auto numbers = [](const ScenarioLine& l, size_t n, float* out) {
+        if (l.args.size() != n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (!ScenarioRunner::ParseFloat(l.args[i], out[i])) return false;
+        return true;
+    };
+    // One scripted finger; `touch` while it is down moves it.
+    static bool fingerDown = false;
+    fingerDown = false;
+    runner.AddCommand("touch", [=](ScenarioRunner& r, const ScenarioLine& l) {
+        float p[2];
+        if (!numbers(l, 2, p)) return r.ScriptError(l, "usage: touch X Y (screen pixels, top-left origin)");
+        if (fingerDown) input(r).TouchMove(0, {p[0], p[1]});
+        else input(r).TouchDown(0, {p[0], p[1]});
+        fingerDown = true;
+        r.Step();
+        return StepOutcome::Ok;
+    });
+    runner.AddCommand("untouch", [=](ScenarioRunner& r, const ScenarioLine& l) {
+        if (!l.args.empty()) return r.ScriptError(l, "usage: untouch");
+        if (!fingerDown) return r.ScriptError(l, "untouch: no touch is down");
+        input(r).TouchUp(0);
+        fingerDown = false;
+        r.Step();
+        return StepOutcome::Ok;
+    });
+    runner.AddCommand("joystick", [=](ScenarioRunner& r, const ScenarioLine& l) {
+        float p[2];
+        if (!numbers(l, 2, p) || p[0] < -1 || p[0] > 1 || p[1] < -1 || p[1] > 1)
+            return r.ScriptError(l, "usage: joystick X Y (each in -1..1)");
+        input(r).SetScriptedMove({p[0], p[1]});
+        return StepOutcome::Ok;
+    });
+    runner.AddCommand("look", [=](ScenarioRunner& r, const ScenarioLine& l) {
+        float p[2];
+        if (!numbers(l, 2, p)) return r.ScriptError(l, "usage: look DX DY (pixels)");
+        input(r).InjectLook({p[0], p[1]});
+        r.Step();
+        return StepOutcome::Ok;
+    });
+    runner.AddCommand("key", [=](ScenarioRunner& r, const ScenarioLine& l) {
+        if (l.args.size() != 1) return r.ScriptError(l, "usage: key NAME");
+        input(r).PressKey(l.args[0].text);
+        r.Step();
+        return StepOutcome::Ok;
+    });
+    runner.AddCommand("click", [](ScenarioRunner& r, const ScenarioLine& l) {
+        if (l.args.size() != 1) return r.ScriptError(l, "usage: click NAME");
+        GameObject* o = r.engine().Find(l.args[0].text);
+        if (!o) return r.ScriptError(l, "no active object \"" + l.args[0].text + "\"");
+        ui::Button* button = o->GetComponent<ui::Button>();
+        if (!button) return r.ScriptError(l, "object \"" + l.args[0].text + "\" has no button");
+        if (!button->Click()) return r.Fail(l, "click \"" + l.args[0].text + "\": the button is not interactable");
+        return StepOutcome::Ok;
+    });
+}
+
+Result<void> ConfigureApplication(const LaunchOptions& options) {
     if (!options.language.empty()) Application::SetLanguageOverride(options.language);
     if (!options.dataDir.empty()) Application::SetDataDir(options.dataDir);
     if (options.seed) Random::Seed(*options.seed);
+    Result<HostOptions> host = ParseHostOptions(options.hostOptions);
+    if (!host) return Error{host.error()};
+    ConfigureHost(host.value());
     Preferences::Global().Open(Application::persistentDataPath() / "prefs.json");
+    return {};
 }
 
 }  // namespace hush

@@ -16,7 +16,8 @@ void RegisterAllClasses();
 void InstallSystems(Engine& engine, const LaunchOptions& options);
 // Adds the scenario commands that need the input and UI layers.
 void AddInputCommands(ScenarioRunner& runner);
-// Applies the flags that configure the application: language, data folder, seed, preferences, host.
-void ConfigureApplication(const LaunchOptions& options);
+// Applies the flags that configure the application: language, data folder, seed, preferences and the
+// stand-in publisher host; an error names a bad host flag.
+Result<void> ConfigureApplication(const LaunchOptions& options);
 
 }  // namespace hush

@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    ConfigureApplication(options);
+    if (Result<void> configured = ConfigureApplication(options); !configured) {
+        std::fprintf(stderr, "%s\n", configured.error().c_str());
+        return 2;
+    }
     RegisterAllClasses();
     Engine engine;
     InstallSystems(engine, options);

@@ -1,0 +1,30 @@
+#include "physics/AllocCount.h"
+
+#include <atomic>
+#include <cstddef>
+
+// glibc's own entry points; the definitions below take the place of malloc & co. in this executable.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}
+
+extern "C" void* malloc(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(std::size_t n, std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+
+namespace hush::bench {
+std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace hush::bench

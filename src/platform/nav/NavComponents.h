@@ -1,0 +1,6 @@
+#pragma once
+// Registers the navigation components (NavAgent "navAgent", NavSurface "navSurface") with the Registry.
+// Also registers the physics components the agents' bodies use. Safe to call more than once.
+namespace hush {
+void RegisterNavComponents();
+}

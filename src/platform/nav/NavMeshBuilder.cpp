@@ -1,0 +1,144 @@
+#include "platform/nav/NavMeshBuilder.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include "platform/core/Log.h"
+
+namespace hush {
+
+void NavGeometry::Add(const std::vector<float>& v, const std::vector<int>& t, NavArea area) {
+    int base = static_cast<int>(vertices.size() / 3);
+    vertices.insert(vertices.end(), v.begin(), v.end());
+    for (int i : t) triangles.push_back(base + i);
+    areas.insert(areas.end(), t.size() / 3, area);
+}
+
+namespace {
+
+struct HeightfieldDeleter { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
+struct CompactDeleter { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
+struct ContourDeleter { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
+struct PolyMeshDeleter { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
+struct DetailDeleter { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+
+// Recast's log, kept for the error message of a failed build.
+class BuildContext : public rcContext {
+public:
+    BuildContext() : rcContext(true) {}
+    std::string lastError;
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR) lastError.assign(msg, static_cast<size_t>(len));
+    }
+};
+
+}  // namespace
+
+Result<std::vector<unsigned char>> BuildNavMeshData(const NavGeometry& geo, const NavBuildSettings& s) {
+    const int nverts = static_cast<int>(geo.vertices.size() / 3);
+    const int ntris = geo.triangleCount();
+    if (ntris == 0) return Error{"navmesh: no walkable geometry (mark floors with a NavSurface)"};
+    BuildContext ctx;
+    auto fail = [&](const char* step) {
+        return Error{std::string("navmesh: ") + step + " failed" + (ctx.lastError.empty() ? "" : ": " + ctx.lastError)};
+    };
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
+    cfg.maxSimplificationError = s.edgeMaxError;
+    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
+    cfg.mergeRegionArea = static_cast<int>(s.regionMergeSize * s.regionMergeSize);
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
+    cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+    rcCalcBounds(geo.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("creating the height field");
+
+    // Walkable surfaces flat enough to stand on; everything else is solid only.
+    std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.vertices.data(), nverts, geo.triangles.data(), ntris,
+                            areas.data());
+    for (int i = 0; i < ntris; ++i)
+        if (geo.areas[static_cast<size_t>(i)] == NavArea::Obstacle) areas[static_cast<size_t>(i)] = RC_NULL_AREA;
+    if (!rcRasterizeTriangles(&ctx, geo.vertices.data(), nverts, geo.triangles.data(), areas.data(), ntris, *solid,
+                              cfg.walkableClimb))
+        return fail("rasterising");
+
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail("compacting");
+    solid.reset();
+    // Inside a solid, up to a cell below its top, nothing stands.
+    for (const NavSolid& v : geo.solids)
+        rcMarkConvexPolyArea(&ctx, v.footprint.data(), static_cast<int>(v.footprint.size() / 3), v.minY,
+                             v.maxY - cfg.ch, RC_NULL_AREA, *chf);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding");
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions");
+
+    std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+        return fail("tracing contours");
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("building polygons");
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return fail("building the detail mesh");
+    if (pmesh->npolys == 0) return Error{"navmesh: no walkable area is left (floors too small or too steep?)"};
+
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof params);
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size))
+        return Error{"navmesh: Detour could not pack the mesh (too many vertices for one tile?)"};
+    std::vector<unsigned char> out(data, data + size);
+    dtFree(data);
+    return out;
+}
+
+}  // namespace hush

@@ -1,0 +1,354 @@
+#include "platform/nav/NavWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/core/Log.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/Collider.h"
+
+namespace hush {
+
+namespace {
+
+constexpr int kMaxStraight = 64;
+const float kSnapExtents[3] = {2.0f, 4.0f, 2.0f};  // how far targets are looked for around a point
+
+constexpr size_t kCachedBuilds = 4;
+
+// FNV-1a over the build's input: the same geometry and settings give the same navmesh.
+std::uint64_t HashOf(const NavGeometry& geo, const NavBuildSettings& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    mix(geo.vertices.data(), geo.vertices.size() * sizeof(float));
+    mix(geo.triangles.data(), geo.triangles.size() * sizeof(int));
+    mix(geo.areas.data(), geo.areas.size());
+    for (const NavSolid& v : geo.solids) {
+        mix(v.footprint.data(), v.footprint.size() * sizeof(float));
+        mix(&v.minY, sizeof v.minY);
+        mix(&v.maxY, sizeof v.maxY);
+    }
+    mix(&s, sizeof s);
+    return h;
+}
+
+// The box collider as a solid: the convex outline of its corners seen from above, and its height range.
+NavSolid SolidOf(const Collider& c) {
+    NavSolid out;
+    std::vector<Vector3> corners;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 local = c.center + Vector3::Scale(c.size * 0.5f, {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
+        corners.push_back(c.transform().TransformPoint(local));
+    }
+    out.minY = out.maxY = corners[0].y;
+    for (Vector3 p : corners) {
+        out.minY = std::min(out.minY, p.y);
+        out.maxY = std::max(out.maxY, p.y);
+    }
+    // Monotone chain over (x, z).
+    std::sort(corners.begin(), corners.end(), [](Vector3 a, Vector3 b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
+    auto cross = [](Vector3 o, Vector3 a, Vector3 b) { return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x); };
+    std::vector<Vector3> hull(16);
+    size_t k = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    for (size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+        hull[k++] = corners[i];
+    }
+    for (size_t i = 0; i + 1 < k; ++i) out.footprint.insert(out.footprint.end(), {hull[i].x, 0.0f, hull[i].z});
+    return out;
+}
+
+const float* F(const Vector3& v) { return &v.x; }
+Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
+
+}  // namespace
+
+NavWorld::NavWorld() { straight_.resize(kMaxStraight * 3); }
+
+NavWorld::~NavWorld() {
+    for (NavAgent* a : agents_) {
+        a->world_ = nullptr;
+        a->slot_ = -1;
+    }
+    Release();
+}
+
+void NavWorld::Release() {
+    for (NavAgent* a : agents_) a->slot_ = -1;
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(navMesh_);
+    crowd_ = nullptr;
+    query_ = nullptr;
+    navMesh_ = nullptr;
+}
+
+NavGeometry NavWorld::CollectGeometry(const Engine& engine) {
+    NavGeometry geo;
+    std::vector<float> verts;
+    std::vector<int> tris;
+    for (const auto& o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+        const NavSurface* mark = o->GetComponentInParent<NavSurface>();
+        if (!mark || mark->area == "ignore") continue;
+        for (Collider* c : o->GetComponents<Collider>()) {
+            if (!c->enabled() || c->isTrigger() || dynamic_cast<CharacterBody*>(c) || c->attachedRigidbody()) continue;
+            verts.clear();
+            tris.clear();
+            c->AppendWorldTriangles(verts, tris);
+            geo.Add(verts, tris, mark->area == "walkable" ? NavArea::Walkable : NavArea::Obstacle);
+            if (c->shape == "box") {
+                NavSolid solid = SolidOf(*c);
+                if (solid.footprint.size() >= 9) geo.solids.push_back(std::move(solid));
+            }
+        }
+    }
+    return geo;
+}
+
+void NavWorld::OnSceneLoaded(std::string_view) { Build(); }
+
+bool NavWorld::Build() {
+    NavGeometry geo = CollectGeometry(Engine::Current());
+    if (geo.triangleCount() == 0) {
+        Release();
+        data_.clear();
+        return false;  // a scene without navigation
+    }
+    const std::uint64_t key = HashOf(geo, settings);
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->first == key) {
+            std::vector<unsigned char> copy = it->second;
+            std::rotate(it, it + 1, cache_.end());
+            lastCached_ = true;
+            return Load(std::move(copy));
+        }
+    lastCached_ = false;
+    Result<std::vector<unsigned char>> built = BuildNavMeshData(geo, settings);
+    if (built) {
+        if (cache_.size() == kCachedBuilds) cache_.erase(cache_.begin());
+        cache_.emplace_back(key, built.value());
+    }
+    if (!built) {
+        Log::Warning(Str("scene \"", Engine::Current().activeSceneName(), "\": ", built.error()));
+        Release();
+        data_.clear();
+        return false;
+    }
+    return Load(std::move(built.value()));
+}
+
+bool NavWorld::Load(std::vector<unsigned char> data) {
+    Release();
+    data_ = std::move(data);
+    navMesh_ = dtAllocNavMesh();
+    // The mesh reads the tile in place; data_ owns it.
+    if (!navMesh_ || dtStatusFailed(navMesh_->init(data_.data(), static_cast<int>(data_.size()), 0))) {
+        Log::Warning("navmesh: the data is not a Detour tile");
+        Release();
+        return false;
+    }
+    query_ = dtAllocNavMeshQuery();
+    crowd_ = dtAllocCrowd();
+    if (!query_ || dtStatusFailed(query_->init(navMesh_, 2048)) || !crowd_ ||
+        !crowd_->init(kMaxAgents, std::max(settings.agentRadius, 1.0f) * 2, navMesh_)) {
+        Log::Warning("navmesh: Detour could not set up queries");
+        Release();
+        return false;
+    }
+    dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 7;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 3;
+    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    for (NavAgent* a : std::vector<NavAgent*>(agents_)) {
+        a->hasPath_ = false;
+        Place(*a, a->transform().position());
+    }
+    return true;
+}
+
+bool NavWorld::Nearest(Vector3 p, Vector3 extents, Vector3& out, unsigned int& ref) const {
+    if (!query_) return false;
+    dtPolyRef r = 0;
+    float nearest[3];
+    if (dtStatusFailed(query_->findNearestPoly(F(p), F(extents), crowd_->getFilter(0), &r, nearest)) || !r) return false;
+    out = V(nearest);
+    ref = r;
+    return true;
+}
+
+bool NavWorld::SamplePosition(Vector3 position, float maxDistance, Vector3& hit) const {
+    unsigned int ref = 0;
+    Vector3 found;
+    if (!Nearest(position, {maxDistance, maxDistance, maxDistance}, found, ref)) return false;
+    if (Vector3::Distance(found, position) > maxDistance) return false;
+    hit = found;
+    return true;
+}
+
+float NavWorld::PathLength(Vector3 from, Vector3 to) const {
+    Vector3 a, b;
+    unsigned int ra = 0, rb = 0;
+    const Vector3 ext{kSnapExtents[0], kSnapExtents[1], kSnapExtents[2]};
+    if (!Nearest(from, ext, a, ra) || !Nearest(to, ext, b, rb)) return -1;
+    dtPolyRef path[256];
+    int n = 0;
+    query_->findPath(ra, rb, F(a), F(b), crowd_->getFilter(0), path, &n, 256);
+    if (n == 0 || path[n - 1] != rb) return -1;
+    int count = 0;
+    query_->findStraightPath(F(a), F(b), path, n, straight_.data(), nullptr, nullptr, &count, kMaxStraight);
+    float length = 0;
+    for (int i = 1; i < count; ++i) length += dtVdist(&straight_[static_cast<size_t>(i - 1) * 3], &straight_[static_cast<size_t>(i) * 3]);
+    return length;
+}
+
+void NavWorld::Add(NavAgent& a) {
+    if (a.world_ == this) return;
+    a.world_ = this;
+    agents_.push_back(&a);
+    if (crowd_) Place(a, a.transform().position());
+}
+
+void NavWorld::Remove(NavAgent& a) {
+    if (a.world_ != this) return;
+    if (crowd_ && a.slot_ >= 0) crowd_->removeAgent(a.slot_);
+    a.slot_ = -1;
+    a.world_ = nullptr;
+    std::erase(agents_, &a);
+}
+
+void NavWorld::ApplyParams(NavAgent& a) {
+    if (!crowd_ || a.slot_ < 0) return;
+    dtCrowdAgentParams p = crowd_->getAgent(a.slot_)->params;
+    p.radius = a.radius;
+    p.height = a.height;
+    p.maxAcceleration = a.acceleration;
+    p.maxSpeed = std::max(0.0f, a.speed);
+    crowd_->updateAgentParameters(a.slot_, &p);
+}
+
+bool NavWorld::Place(NavAgent& a, Vector3 position) {
+    if (!crowd_) return false;
+    Vector3 at;
+    unsigned int ref = 0;
+    if (!Nearest(position, {kSnapExtents[0], kSnapExtents[1], kSnapExtents[2]}, at, ref)) {
+        if (a.slot_ >= 0) crowd_->removeAgent(a.slot_);
+        a.slot_ = -1;
+        Log::Warning(Str("NavAgent '", a.gameObject().name, "': no navmesh near ", position.x, " ", position.y, " ", position.z));
+        return false;
+    }
+    if (a.slot_ >= 0) crowd_->removeAgent(a.slot_);
+    dtCrowdAgentParams p;
+    std::memset(&p, 0, sizeof p);
+    p.radius = a.radius;
+    p.height = a.height;
+    p.maxAcceleration = a.acceleration;
+    p.maxSpeed = std::max(0.0f, a.speed);
+    p.collisionQueryRange = a.radius * 12;
+    p.pathOptimizationRange = a.radius * 30;
+    p.separationWeight = 2;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    a.slot_ = crowd_->addAgent(F(at), &p);
+    if (a.slot_ < 0) {
+        Log::Warning(Str("NavAgent '", a.gameObject().name, "': more than ", kMaxAgents, " agents"));
+        return false;
+    }
+    a.transform().SetPosition(at);
+    a.written_ = a.transform().position();
+    return true;
+}
+
+bool NavWorld::SetTarget(NavAgent& a, Vector3 target) {
+    Vector3 at;
+    unsigned int ref = 0;
+    if (!crowd_ || a.slot_ < 0 || !Nearest(target, {kSnapExtents[0], kSnapExtents[1], kSnapExtents[2]}, at, ref))
+        return false;
+    if (!crowd_->requestMoveTarget(a.slot_, ref, F(at))) return false;
+    a.destination_ = at;
+    return true;
+}
+
+void NavWorld::Halt(NavAgent& a) {
+    const float zero[3] = {0, 0, 0};
+    if (crowd_ && a.slot_ >= 0) crowd_->requestMoveVelocity(a.slot_, zero);
+}
+
+void NavWorld::ClearTarget(NavAgent& a) {
+    if (crowd_ && a.slot_ >= 0) crowd_->resetMoveTarget(a.slot_);
+}
+
+Vector3 NavWorld::AgentVelocity(const NavAgent& a) const {
+    return crowd_ && a.slot_ >= 0 ? V(crowd_->getAgent(a.slot_)->vel) : Vector3{};
+}
+
+float NavWorld::RemainingDistance(const NavAgent& a) const {
+    if (!crowd_ || a.slot_ < 0) return 0;
+    const dtCrowdAgent* ag = crowd_->getAgent(a.slot_);
+    const dtPathCorridor& corridor = ag->corridor;
+    if (corridor.getPathCount() == 0) return Vector3::Distance(V(ag->npos), a.destination_);
+    int count = 0;
+    query_->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(), straight_.data(),
+                             nullptr, nullptr, &count, kMaxStraight);
+    float length = 0;
+    const float* prev = ag->npos;
+    for (int i = 0; i < count; ++i) {
+        const float* p = &straight_[static_cast<size_t>(i) * 3];
+        length += dtVdist(prev, p);
+        prev = p;
+    }
+    // A corridor that does not reach the destination yet (still being planned) is measured straight on.
+    return length + dtVdist(prev, F(a.destination_));
+}
+
+void NavWorld::AfterUpdate() {
+    if (!crowd_ || agents_.empty()) return;
+    const float dt = std::min(Time::deltaTime(), maxDeltaTime);
+    if (dt <= 0) return;
+    // Objects moved by game code since the last frame are warped there.
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        NavAgent& a = *agents_[i];
+        if (a.slot_ >= 0 && Vector3::Distance(a.transform().position(), a.written_) > 1e-3f) {
+            bool had = a.hasPath_ && !a.stopped_;
+            Vector3 goal = a.destination_;
+            if (Place(a, a.transform().position()) && had) SetTarget(a, goal);
+        }
+    }
+    crowd_->update(dt, nullptr);
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        NavAgent& a = *agents_[i];
+        if (a.slot_ < 0) continue;
+        const dtCrowdAgent* ag = crowd_->getAgent(a.slot_);
+        Transform& t = a.transform();
+        t.SetPosition(V(ag->npos));
+        a.written_ = t.position();
+        Vector3 v{ag->vel[0], 0, ag->vel[2]};
+        if (a.updateRotation && v.sqrMagnitude() > 0.01f) {
+            Quaternion goal = Quaternion::LookRotation(v.normalized());
+            t.SetRotation(Quaternion::RotateTowards(t.rotation(), goal, a.angularSpeed * dt));
+        }
+        if (a.hasPath_ && !a.stopped_ && a.stoppingDistance > 0 && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+            RemainingDistance(a) <= a.stoppingDistance)
+            Halt(a);  // close enough: stand, keeping the path
+    }
+}
+
+}  // namespace hush

@@ -1,0 +1,43 @@
+#pragma once
+// Internal to the physics module: conversions between engine and Bullet values, collision groups and the
+// sweep the character body moves by. Positions and quaternions pass through unchanged.
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/math/Quaternion.h"
+
+namespace hush {
+
+class Collider;
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform Pose(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Broadphase groups: static colliders never pair with each other.
+inline constexpr int kGroupStatic = 1;
+inline constexpr int kGroupMoving = 2;
+inline constexpr int kMaskStatic = kGroupMoving;
+inline constexpr int kMaskMoving = kGroupStatic | kGroupMoving;
+
+inline Collider* ColliderOf(const btCollisionObject* o) { return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr; }
+bool IsTriggerObject(const btCollisionObject* o);
+
+struct SweepHit {
+    bool hit = false;
+    float fraction = 1;
+    Vector3 point{};
+    Vector3 normal{};
+    Collider* collider = nullptr;
+};
+
+// The first solid, non-trigger collider met by `shape` moving from `from` to `to`, other than `self`.
+// Surfaces it is moving away from are not hits.
+SweepHit SweepSolid(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
+                    const btTransform& to, const btCollisionObject* self);
+
+// The first solid, non-trigger collider on the segment, other than `self`; back faces are skipped.
+SweepHit RaySolid(btCollisionWorld& world, Vector3 from, Vector3 to, const btCollisionObject* self);
+
+}  // namespace hush

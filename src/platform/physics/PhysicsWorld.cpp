@@ -1,0 +1,510 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "platform/core/Log.h"
+#include "platform/physics/BulletBridge.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PrimitiveGeometry.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace hush {
+
+namespace {
+
+// A contact closer than this counts as touching (Bullet keeps points up to its breaking threshold apart).
+constexpr btScalar kTouching = 0.001f;
+
+// Static pairs are filtered by group; the parts of one rigid body never meet each other.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        Collider* a = ColliderOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        Collider* b = ColliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        if (&a->gameObject() == &b->gameObject()) return false;
+        Rigidbody* ra = a->attachedRigidbody();
+        return !ra || ra != b->attachedRigidbody();
+    }
+};
+
+bool LayerAllowed(const btCollisionObject* o, int mask) {
+    const Collider* c = ColliderOf(o);
+    return c && ((1u << static_cast<unsigned>(c->gameObject().layer)) & static_cast<unsigned>(mask)) != 0;
+}
+
+bool HitsTriggers(QueryTriggers t) {
+    return t == QueryTriggers::Collide || (t == QueryTriggers::UseGlobal && Physics::queriesHitTriggers);
+}
+
+class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    RayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
+        : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers), dir_(to - from) {
+        m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+        m_collisionFilterGroup = kGroupMoving;
+        m_collisionFilterMask = kMaskMoving;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!triggers_ && IsTriggerObject(o)) return false;
+        return LayerAllowed(o, mask_) && ClosestRayResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Back faces and shapes the ray starts in are not hits.
+        if (n.dot(dir_) >= 0 || r.m_hitFraction <= 0) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+private:
+    int mask_;
+    bool triggers_;
+    btVector3 dir_;
+};
+
+class CastCallback : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    CastCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
+        : ClosestConvexResultCallback(from, to), mask_(mask), triggers_(triggers) {
+        m_collisionFilterGroup = kGroupMoving;
+        m_collisionFilterMask = kMaskMoving;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!triggers_ && IsTriggerObject(o)) return false;
+        return LayerAllowed(o, mask_) && ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+private:
+    int mask_;
+    bool triggers_;
+};
+
+class OverlapCallback : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback(std::vector<Collider*>& out, int mask, bool triggers) : out_(out), mask_(mask), triggers_(triggers) {
+        m_collisionFilterGroup = kGroupMoving;
+        m_collisionFilterMask = kMaskMoving;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!triggers_ && IsTriggerObject(o)) return false;
+        return LayerAllowed(o, mask_) && ContactResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > kTouching) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        Collider* c = ColliderOf(other);
+        if (c && std::find(out_.begin(), out_.end(), c) == out_.end()) out_.push_back(c);
+        return 0;
+    }
+    const btCollisionObject* probe = nullptr;
+
+private:
+    std::vector<Collider*>& out_;
+    int mask_;
+    bool triggers_;
+};
+
+// Per-second linear drag as Bullet's damping factor for one 50 Hz step.
+btScalar DampingOf(float drag) {
+    if (drag <= 0) return 0;
+    const float dt = 0.02f;
+    float keep = std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);
+    return std::clamp(1.0f - keep, 0.0f, 1.0f);
+}
+
+btScalar MinAbs(Vector3 v) { return std::min({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+btScalar MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    btSphereShape probeSphere{1};
+    btCollisionObject probe;
+};
+
+bool Physics::queriesHitTriggers = true;
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+    world_ = &bt_->world;
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    world_->setForceUpdateAllAabbs(false);
+    world_->getPairCache()->setOverlapFilterCallback(&bt_->filter);
+    bt_->probe.setCollisionShape(&bt_->probeSphere);
+    colliders_.reserve(256);
+    pairs_.reserve(256);
+    scratch_.reserve(256);
+    events_.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Colliders still registered (an engine torn down without a scene unload) let go of the world.
+    for (Collider* c : std::vector<Collider*>(colliders_)) Remove(*c);
+}
+
+Vector3 PhysicsWorld::gravity() const { return FromBt(world_->getGravity()); }
+void PhysicsWorld::SetGravity(Vector3 g) {
+    world_->setGravity(ToBt(g));
+    for (Collider* c : colliders_)
+        if (c->kind_ == BodyKind::Dynamic && c->rigidbody_ && c->rigidbody_->useGravity) {
+            c->body_->setGravity(ToBt(g));
+            c->body_->activate(true);
+        }
+}
+
+btBvhTriangleMeshShape* PhysicsWorld::SharedMesh(const std::string& primitive) {
+    auto it = meshes_.find(primitive);
+    if (it != meshes_.end()) return it->second.get();
+    const TriangleMesh* m = PrimitiveMesh(primitive);
+    if (!m) return nullptr;
+    auto* mesh = new btTriangleMesh();
+    for (size_t i = 0; i + 2 < m->indices.size(); i += 3)
+        mesh->addTriangle(ToBt(m->vertices[static_cast<size_t>(m->indices[i])]),
+                          ToBt(m->vertices[static_cast<size_t>(m->indices[i + 1])]),
+                          ToBt(m->vertices[static_cast<size_t>(m->indices[i + 2])]));
+    meshInterfaces_.emplace_back(mesh);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh, true);
+    btBvhTriangleMeshShape* raw = shape.get();
+    meshes_[primitive] = std::move(shape);
+    return raw;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.world_) return;
+    GameObject& o = c.gameObject();
+    const Vector3 scale = o.transform.lossyScale();
+    const Vector3 position = o.transform.position();
+    const Quaternion rotation = o.transform.rotation();
+
+    // What kind of body: see Rigidbody.h for the rules.
+    Rigidbody* rb = o.GetComponentInParent<Rigidbody>();
+    if (rb && !(rb->enabled() && rb->gameObject().activeInHierarchy() && !rb->off_)) rb = nullptr;
+    bool primary = false;
+    if (rb && &rb->gameObject() == &o) {
+        for (const auto& comp : o.components())
+            if (auto* first = dynamic_cast<Collider*>(comp.get()); first && !first->forceKinematic() && first->enabled()) {
+                primary = first == &c;
+                break;
+            }
+    }
+    BodyKind kind = BodyKind::Static;
+    if (c.forceKinematic()) kind = BodyKind::Kinematic;
+    else if (primary) kind = rb->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;
+    else if (rb) kind = BodyKind::Kinematic;
+
+    // The shape, with the object's scale baked in.
+    std::unique_ptr<btCollisionShape> shape;
+    if (c.shape == "sphere") {
+        shape = std::make_unique<btSphereShape>(std::max(1e-3f, c.radius * MaxAbs(scale)));
+    } else if (c.shape == "capsule") {
+        int axis = std::clamp(c.direction, 0, 2);
+        float along = std::fabs(scale[axis]);
+        float across = std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
+        float r = std::max(1e-3f, c.radius * across);
+        float cylinder = std::max(0.0f, c.height * along - 2 * r);
+        if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        else shape = std::make_unique<btCapsuleShape>(r, cylinder);
+    } else if (c.shape == "mesh" && PrimitiveMesh(c.mesh)) {
+        if (kind == BodyKind::Dynamic) {
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (Vector3 v : PrimitiveMesh(c.mesh)->vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+            hull->recalcLocalAabb();
+            shape = std::move(hull);
+        } else {
+            shape = std::make_unique<btScaledBvhTriangleMeshShape>(SharedMesh(c.mesh), ToBt(scale));
+        }
+    } else {
+        Vector3 half = Vector3::Scale(c.size, scale) * 0.5f;
+        half = {std::max(std::fabs(half.x), 1e-3f), std::max(std::fabs(half.y), 1e-3f), std::max(std::fabs(half.z), 1e-3f)};
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        box->setMargin(std::min<btScalar>(0.04f, MinAbs(half) * 0.5f));
+        shape = std::move(box);
+    }
+
+    c.scaledCenter_ = Vector3::Scale(c.center, scale);
+    btScalar mass = 0;
+    btVector3 inertia(0, 0, 0);
+    if (kind == BodyKind::Dynamic) {
+        mass = std::max(rb->mass, 1e-4f);
+        shape->calculateLocalInertia(mass, inertia);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+    const Quaternion bodyRotation = c.BodyRotation(rotation);
+    info.m_startWorldTransform = Pose(position + bodyRotation * c.scaledCenter_, bodyRotation);
+    info.m_friction = 0.6f;
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserPointer(&c);
+    int flags = body->getCollisionFlags();
+    if (kind == BodyKind::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body->setCollisionFlags(flags);
+    if (kind == BodyKind::Kinematic) body->setActivationState(DISABLE_DEACTIVATION);
+    if (kind == BodyKind::Dynamic) {
+        body->setDamping(DampingOf(rb->drag), DampingOf(rb->angularDrag));
+        if (rb->freezeRotation) body->setAngularFactor(0);
+        if (!rb->useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        // Small, fast bodies (thrown things) are swept so they do not pass through thin walls.
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btScalar extent = (hi - lo).minAxis() >= 0 ? std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()}) : 0;
+        body->setCcdMotionThreshold(extent * 0.5f);
+        body->setCcdSweptSphereRadius(extent * 0.4f);
+    }
+    const bool isStatic = kind == BodyKind::Static;
+    world_->addRigidBody(body.get(), isStatic ? kGroupStatic : kGroupMoving, isStatic ? kMaskStatic : kMaskMoving);
+    if (kind == BodyKind::Dynamic) {
+        if (!rb->useGravity) body->setGravity(btVector3(0, 0, 0));
+        body->setLinearVelocity(ToBt(rb->pendingVelocity_));
+    }
+
+    c.shape_ = std::move(shape);
+    c.body_ = std::move(body);
+    c.kind_ = kind;
+    c.rigidbody_ = rb;
+    c.primary_ = primary;
+    c.world_ = this;
+    c.syncedPosition_ = position;
+    c.syncedRotation_ = rotation;
+    c.syncedScale_ = scale;
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c.world_ != this) return;
+    if (c.kind_ == BodyKind::Dynamic && c.rigidbody_) c.rigidbody_->pendingVelocity_ = FromBt(c.body_->getLinearVelocity());
+    world_->removeRigidBody(c.body_.get());
+    c.body_.reset();
+    c.shape_.reset();
+    c.world_ = nullptr;
+    c.rigidbody_ = nullptr;
+    c.primary_ = false;
+    std::erase(colliders_, &c);
+    std::erase(rebuilds_, &c);
+    std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+}
+
+void PhysicsWorld::Rebuild(Collider& c) {
+    if (c.world_ != this) return;
+    Remove(c);
+    Add(c);
+}
+
+void PhysicsWorld::SyncOne(Collider& c) {
+    if (c.world_ != this) return;
+    SyncBody(c);
+    FlushRebuilds();
+}
+
+void PhysicsWorld::FlushRebuilds() {
+    while (!rebuilds_.empty()) {
+        Collider* c = rebuilds_.back();
+        rebuilds_.pop_back();
+        Rebuild(*c);
+    }
+}
+
+void PhysicsWorld::SyncBody(Collider& c) {
+    const Transform& t = c.transform();
+    if (t.lossyScale() != c.syncedScale_) {
+        rebuilds_.push_back(&c);  // a new shape; done after the sweep over every collider
+        return;
+    }
+    const Vector3 p = t.position();
+    const Quaternion r = t.rotation();
+    if (p == c.syncedPosition_ && r == c.syncedRotation_) return;
+    btRigidBody& body = *c.body_;
+    const Quaternion br = c.BodyRotation(r);
+    const btTransform pose = Pose(p + br * c.scaledCenter_, br);
+    body.setWorldTransform(pose);
+    // Kinematic bodies keep their previous interpolation pose: Bullet derives their velocity from it.
+    if (c.kind_ != BodyKind::Kinematic) body.setInterpolationWorldTransform(pose);
+    if (c.kind_ == BodyKind::Dynamic) body.activate(true);
+    world_->updateSingleAabb(&body);
+    c.syncedPosition_ = p;
+    c.syncedRotation_ = r;
+}
+
+void PhysicsWorld::WriteBack(Collider& c) {
+    btRigidBody& body = *c.body_;
+    if (!body.isActive()) return;
+    const btTransform& pose = body.getWorldTransform();
+    Quaternion r = FromBt(pose.getRotation());
+    Transform& t = c.transform();
+    t.SetRotation(r);
+    t.SetPosition(FromBt(pose.getOrigin()) - r * c.scaledCenter_);
+    c.syncedPosition_ = t.position();
+    c.syncedRotation_ = t.rotation();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    // Primary bodies first: the colliders riding on them follow the transforms they were given.
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncBody(*colliders_[i]);
+    FlushRebuilds();
+    syncedFrame_ = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
+}
+
+bool PhysicsWorld::AutoSync() {
+    std::uint64_t frame = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
+    if (frame != syncedFrame_) SyncTransforms();
+    return true;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    SyncTransforms();
+    world_->stepSimulation(dt, 0);
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->kind_ == BodyKind::Dynamic) WriteBack(*colliders_[i]);
+    // Riders of dynamic bodies follow them within the same step.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->kind_ == BodyKind::Kinematic && colliders_[i]->rigidbody_ && !colliders_[i]->primary_)
+            SyncBody(*colliders_[i]);
+    FlushRebuilds();
+    CollectPairs();
+
+    delivering_ = true;
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
+        Deliver(*e.a, *e.b, e.type);
+        Deliver(*e.b, *e.a, e.type);
+    }
+    delivering_ = false;
+    events_.clear();
+}
+
+void PhysicsWorld::CollectPairs() {
+    scratch_.clear();
+    btDispatcher& d = *world_->getDispatcher();
+    for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        bool touching = false;
+        for (int j = 0; j < m->getNumContacts() && !touching; ++j) touching = m->getContactPoint(j).getDistance() <= kTouching;
+        if (!touching) continue;
+        Collider* a = ColliderOf(m->getBody0());
+        Collider* b = ColliderOf(m->getBody1());
+        if (!a || !b) continue;
+        if (b < a) std::swap(a, b);
+        scratch_.push_back({a, b, a->trigger || b->trigger});
+    }
+    std::sort(scratch_.begin(), scratch_.end());
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+
+    // Both lists are sorted: one merge finds the pairs that began and the ones that ended.
+    size_t i = 0, j = 0;
+    while (i < scratch_.size() || j < pairs_.size()) {
+        if (j == pairs_.size() || (i < scratch_.size() && scratch_[i] < pairs_[j])) {
+            const Pair& p = scratch_[i++];
+            events_.push_back({p.trigger ? Event::TriggerEnter : Event::CollisionEnter, &p.a->gameObject(), &p.b->gameObject()});
+        } else if (i == scratch_.size() || pairs_[j] < scratch_[i]) {
+            const Pair& p = pairs_[j++];
+            if (p.trigger) events_.push_back({Event::TriggerExit, &p.a->gameObject(), &p.b->gameObject()});
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    std::swap(pairs_, scratch_);
+}
+
+void PhysicsWorld::Deliver(GameObject& target, GameObject& other, Event::Type type) {
+    if (!target.activeInHierarchy() || target.isDestroyed()) return;
+    const auto& comps = target.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Behaviour* b = comps[i].get();
+        if (!b->isActiveAndEnabled()) continue;
+        switch (type) {
+            case Event::TriggerEnter: b->OnTriggerEnter(other); break;
+            case Event::TriggerExit: b->OnTriggerExit(other); break;
+            case Event::CollisionEnter: b->OnCollisionEnter(other); break;
+        }
+    }
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggers triggers) {
+    Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
+    AutoSync();
+    if (!std::isfinite(maxDistance)) {
+        // An endless ray ends where the world does.
+        btVector3 lo, hi;
+        world_->getBroadphase()->getBroadphaseAabb(lo, hi);
+        btScalar far = std::max((lo - ToBt(origin)).length(), (hi - ToBt(origin)).length());
+        maxDistance = static_cast<float>(far) + 1.0f;
+    }
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+    RayCallback cb(from, to, layerMask, HitsTriggers(triggers));
+    world_->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit.collider = ColliderOf(cb.m_collisionObject);
+    hit.object = hit.collider ? &hit.collider->gameObject() : nullptr;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    btVector3 n = cb.m_hitNormalWorld;
+    hit.normal = FromBt(n.length2() > 0 ? n.normalized() : n);
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                              int layerMask, QueryTriggers triggers) {
+    Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
+    AutoSync();
+    if (!std::isfinite(maxDistance)) {
+        btVector3 lo, hi;
+        world_->getBroadphase()->getBroadphaseAabb(lo, hi);
+        maxDistance = static_cast<float>(std::max((lo - ToBt(origin)).length(), (hi - ToBt(origin)).length())) + radius + 1;
+    }
+    bt_->probeSphere.setUnscaledRadius(radius);
+    btTransform from = Pose(origin, Quaternion::identity());
+    btTransform to = Pose(origin + dir * maxDistance, Quaternion::identity());
+    CastCallback cb(from.getOrigin(), to.getOrigin(), layerMask, HitsTriggers(triggers));
+    world_->convexSweepTest(&bt_->probeSphere, from, to, cb, 0);
+    if (!cb.hasHit()) return false;
+    hit.collider = ColliderOf(cb.m_hitCollisionObject);
+    hit.object = hit.collider ? &hit.collider->gameObject() : nullptr;
+    hit.point = FromBt(cb.m_hitPointWorld);
+    btVector3 n = cb.m_hitNormalWorld;
+    hit.normal = FromBt(n.length2() > 0 ? n.normalized() : n);
+    hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+    return true;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, int layerMask,
+                                QueryTriggers triggers) {
+    out.clear();
+    if (!(radius > 0)) return 0;
+    AutoSync();
+    bt_->probeSphere.setUnscaledRadius(radius);
+    bt_->probe.setWorldTransform(Pose(center, Quaternion::identity()));
+    OverlapCallback cb(out, layerMask, HitsTriggers(triggers));
+    cb.probe = &bt_->probe;
+    world_->contactTest(&bt_->probe, cb);
+    return static_cast<int>(out.size());
+}
+
+}  // namespace hush

@@ -1,0 +1,100 @@
+#pragma once
+// The Bullet world of the running engine (one EngineSystem). Each fixed step it
+//   1. brings static and kinematic colliders to their transforms (only those whose pose changed) and
+//      takes over transforms that behaviours set on dynamic bodies;
+//   2. steps Bullet once by the fixed step;
+//   3. writes dynamic bodies' poses to their transforms;
+//   4. compares the touching pairs with the last step's and sends OnTriggerEnter / OnTriggerExit
+//      (a pair where either side is a trigger) and OnCollisionEnter (solid pairs) to every enabled
+//      behaviour of both objects, each with the other's object.
+// Pairs of two static colliders are never tested. Kinematic bodies (character bodies, agents' capsules,
+// kinematic rigid bodies) meet triggers and solid colliders of any kind.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
+
+class btCollisionShape;
+class btBvhTriangleMeshShape;
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+class btTransform;
+class btTriangleMesh;
+
+namespace hush {
+
+class Collider;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void FixedStep(float dt) override;
+
+    // Brings every collider to its transform now; queries do this once per frame on their own.
+    void SyncTransforms();
+
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                 QueryTriggers triggers);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                    int layerMask, QueryTriggers triggers);
+    int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, int layerMask,
+                      QueryTriggers triggers);
+    Vector3 gravity() const;
+    void SetGravity(Vector3 g);
+
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+    // Touching pairs found by the last step (for tests and tools).
+    int touchingPairCount() const { return static_cast<int>(pairs_.size()); }
+
+    // ---- used by colliders, rigid bodies and character bodies ----
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    // Remove and add again: after a change of shape, kind or trigger flag.
+    void Rebuild(Collider& c);
+    // Moves a static or kinematic collider's body to its transform now.
+    void SyncOne(Collider& c);
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    // The unscaled triangle mesh of a primitive, shared by every mesh collider of it.
+    btBvhTriangleMeshShape* SharedMesh(const std::string& primitive);
+
+private:
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
+    };
+    struct Event {
+        enum Type { TriggerEnter, TriggerExit, CollisionEnter } type;
+        GameObject* a;
+        GameObject* b;
+    };
+    struct Bullet;
+
+    void SyncBody(Collider& c);
+    void WriteBack(Collider& c);
+    void CollectPairs();
+    void Deliver(GameObject& target, GameObject& other, Event::Type type);
+    bool AutoSync();
+    void FlushRebuilds();
+
+    std::unique_ptr<Bullet> bt_;
+    btDiscreteDynamicsWorld* world_ = nullptr;
+    std::vector<Collider*> colliders_;
+    std::vector<Pair> pairs_;      // sorted touching pairs of the last step
+    std::vector<Pair> scratch_;
+    std::vector<Event> events_;
+    std::vector<std::unique_ptr<btTriangleMesh>> meshInterfaces_;
+    std::map<std::string, std::unique_ptr<btBvhTriangleMeshShape>> meshes_;
+    std::vector<Collider*> rebuilds_;
+    std::uint64_t syncedFrame_ = ~0ull;
+    bool delivering_ = false;
+};
+
+}  // namespace hush

@@ -1,0 +1,44 @@
+#include "state/infoboxText.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "state/DisplayText.h"
+#include "state/VariblesGlobal.h"
+
+namespace hush {
+
+void infoboxText::Awake() { latest_ = this; }
+
+void infoboxText::OnDestroy() {
+    if (latest_ == this) latest_ = nullptr;
+}
+
+infoboxText* infoboxText::Showing() {
+    return latest_ && latest_->gameObject().activeInHierarchy() && latest_->gameObject().name == "infobox" ? latest_
+                                                                                                          : nullptr;
+}
+
+void infoboxText::Start() {
+    // The box's own text first, so that a second box elsewhere can never take this one's message.
+    Transform* own = transform().Find("infoboxText");
+    GameObject* label = own ? &own->gameObject() : engine().FindRequired("infoboxText", gameObject().name);
+    if (!label) return;
+    if (!SetDisplayedText(*label, VariblesGlobal::infoboxText))
+        Log::Error(Str("'infoboxText' has no text to show the message on (from '", gameObject().name, "')"));
+}
+
+void infoboxText::Update() {
+    TimeLeft -= Time::deltaTime();
+    if (TimeLeft <= 0) engine().Destroy(&gameObject());
+}
+
+void infoboxText::Register() {
+    static const bool done = [] {
+        Registry::Instance().Add<infoboxText>("infoboxText").Field("TimeLeft", &infoboxText::TimeLeft);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace hush

@@ -1,0 +1,27 @@
+#pragma once
+// Sits on the info box: when the box starts it shows the global infoboxText on its text "infoboxText",
+// then removes the whole box after TimeLeft seconds of game time (frozen while the time scale is 0).
+#include "platform/core/Behaviour.h"
+
+namespace hush {
+
+class infoboxText : public Behaviour {
+public:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    float TimeLeft = 5.0f;
+
+    // The active box "infobox" made last, until its removal; nullptr when none shows. Lets the show step skip
+    // a search of the whole scene on the frequent path, a message arriving while a box shows.
+    static infoboxText* Showing();
+
+    static void Register();
+
+private:
+    static inline infoboxText* latest_ = nullptr;
+};
+
+}  // namespace hush

@@ -7,17 +7,23 @@
 #include "menus/MenusBehaviours.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavComponents.h"
 #include "platform/nav/NavWorld.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
+#include "player/PlayerBehaviours.h"
 #include "publisher/PublisherBehaviours.h"
 #include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
@@ -33,10 +39,13 @@ void RegisterAllClasses() {
     RegisterPhysicsComponents();
     RegisterNavComponents();
     RegisterAudioComponents();
+    RegisterAnimComponents();
+    RegisterRenderComponents();
     ui::RegisterUiComponents();
     RegisterStateBehaviours();
     RegisterMenusBehaviours();
     RegisterPublisherBehaviours();
+    RegisterPlayerBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
@@ -48,6 +57,19 @@ void InstallSystems(Engine& engine, const LaunchOptions& options) {
     if (options.headless) {
         events.SetScreenSize(kScenarioScreen);
         input.SetScreenSize(kScenarioScreen);
+    }
+    // A pointer that no UI element takes lands on the first collider along the active camera's ray.
+    input.SetWorldPicker([&engine](Vector2 pixel, Vector2 screenSize) -> GameObject* {
+        Camera* camera = Camera::Main(engine);
+        if (!camera) return nullptr;
+        Ray ray = camera->ScreenPointToRay(pixel, screenSize);
+        RaycastHit hit;
+        return Physics::Raycast(ray.origin, ray.direction, hit) ? hit.object : nullptr;
+    });
+    if (std::string saved = PlayerPrefs::GetString("InputSettings"); !saved.empty()) {
+        Result<input::InputSettings> settings = input::InputSettings::FromJson(saved);
+        if (settings) input.SetSettings(settings.value());
+        else Log::Warning("preference InputSettings ignored: " + settings.error());
     }
 }
 

@@ -1,6 +1,10 @@
 // The `hush` binary: parses the command line, builds the engine and runs the game, a scenario file or a
 // screenshot. Exit codes: 0 success, 1 a failed scenario expectation or a run-time failure, 2 bad usage or
 // a scenario script error.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -10,8 +14,14 @@
 #include "main/GameSetup.h"
 #include "main/ScenarioRunner.h"
 #include "platform/app/Application.h"
+#include "platform/app/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Offscreen.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace hush;
 
@@ -29,6 +39,46 @@ int RunHeadless(Engine& engine, const LaunchOptions& options) {
     for (int frame = 0; !Application::quitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         engine.Frame(1.0f / 60.0f);
+    }
+    return 0;
+}
+
+int RunWindowed(Engine& engine, const LaunchOptions& options) {
+    WindowOptions wo;
+    if (options.width) wo.width = *options.width;
+    if (options.height) wo.height = *options.height;
+    wo.fullscreen = options.fullscreen.value_or(PlayerPrefs::GetInt("Fullscreen", 0) != 0);
+    auto window = Window::Create(wo);
+    if (!window) {
+        std::fprintf(stderr, "hush: no window: %s (try --headless)\n", window.error().c_str());
+        return 1;
+    }
+    Window& w = *window.value();
+    w.pauseOnFocusLoss = PlayerPrefs::GetInt("PauseOnFocusLoss", 1) != 0;
+    RenderSystem& renderer = RenderSystem::Of(engine);
+    renderer.SetWindow(&w);
+    renderer.brightness = std::clamp(PlayerPrefs::GetFloat("Brightness", 1.0f), 0.5f, 2.0f);
+    input::InputSystem& input = input::InputSystem::Of(engine);
+    ui::EventSystem& events = ui::EventSystem::Of(engine);
+    input.OpenDevices();
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!Application::quitRequested()) {
+        w.PollEvents([&](const SDL_Event& e) { input.HandleEvent(e); });
+        if (w.quitRequested()) break;
+        Clock::time_point now = Clock::now();
+        // A long stall (a dragged window, a breakpoint) must not become one huge step.
+        float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        if (w.ShouldPause()) {
+            SDL_Delay(50);
+            continue;
+        }
+        input.SetScreenSize(w.drawableSize(), w.pixelsPerPoint());
+        events.SetScreenSize(w.drawableSize());
+        engine.Frame(dt);
+        w.SwapBuffers();
     }
     return 0;
 }
@@ -77,7 +127,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         return 1;
     }
+    if (!options.screenshot.empty()) {
+        int width = options.width.value_or(1280), height = options.height.value_or(720);
+        Result<void> shot = CaptureScreenshot(engine, options.screenshot, width, height, options.frames.value_or(60));
+        if (!shot) {
+            std::fprintf(stderr, "hush: --screenshot: %s\n", shot.error().c_str());
+            return 1;
+        }
+        return 0;
+    }
     if (options.headless) return RunHeadless(engine, options);
-    std::fprintf(stderr, "hush: this build has no window yet; run with --headless or --script\n");
-    return 1;
+    return RunWindowed(engine, options);
 }

@@ -71,6 +71,16 @@ TEST_F(AudioSourceTest, PauseStopPlayAndTheRegisteredActions) {
     EXPECT_FLOAT_EQ(s.time(), 0);
     ASSERT_TRUE(CallAction(*cls->FindAction("Stop"), &s, ""));
     EXPECT_FALSE(s.isPlaying());
+
+    // Scenario files read and write the play state and position by name.
+    const FieldInfo* playing = cls->FindField("isPlaying");
+    const FieldInfo* time = cls->FindField("time");
+    ASSERT_TRUE(playing && time);
+    playing->set(&s, true);
+    time->set(&s, 2.5f);
+    EXPECT_EQ(std::get<bool>(playing->get(&s)), true);
+    RunSeconds(0.5);
+    EXPECT_NEAR(std::get<float>(time->get(&s)), 3.0f, 0.02f);
 }
 
 TEST_F(AudioSourceTest, HidingTheObjectStopsTheSourceAndShowingItPlaysOnAwakeAgain) {

@@ -11,9 +11,9 @@ using namespace hush;
 
 namespace {
 
-// Power-weighted spectral centroid (Hz) of the loudest 4096-sample stretch of a clip: where its energy lies.
+// Power-weighted spectral centroid (Hz) of the loudest 2048-sample stretch of a clip: where its energy lies.
 double Centroid(const AudioClip& c) {
-    const size_t n = std::min<size_t>(4096, c.samples.size());
+    const size_t n = std::min<size_t>(2048, c.samples.size());
     size_t best = 0;
     double bestEnergy = -1;
     for (size_t start = 0; start + n <= c.samples.size(); start += n / 2) {

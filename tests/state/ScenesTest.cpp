@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "main/GameSetup.h"
 #include "menus/MenusBehaviours.h"
 #include "menus/SaveLoadG.h"
 #include "platform/app/Application.h"
@@ -32,10 +33,8 @@ protected:
         std::random_device rd;
         dataDir_ = fs::temp_directory_path() / ("hush-scenes-" + std::to_string(rd()));
         Application::SetDataDir(dataDir_);
-        ui::RegisterUiComponents();
-        RegisterStateBehaviours();
-        RegisterMenusBehaviours();
-        RegisterPublisherBehaviours();
+        // The shipped scenes hold every kind of component: the game's whole set of classes.
+        RegisterAllClasses();
     }
     ~ShippedScenes() override {
         engine_.reset();

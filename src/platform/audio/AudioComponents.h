@@ -1,6 +1,6 @@
 #pragma once
 // Registers the audio components once (idempotent): "audio" section -> AudioSource (actions "Play", "Stop",
-// "Pause", "UnPause"), AudioListener, OneShotSound.
+// "Pause", "UnPause"; values "time" and "isPlaying" besides its fields), AudioListener, OneShotSound.
 namespace hush {
 void RegisterAudioComponents();
 }

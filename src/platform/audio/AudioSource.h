@@ -46,6 +46,8 @@ public:
 
     // Something is audible or about to be: the main clip or a one-shot plays and is not paused.
     bool isPlaying() const;
+    // Writing true plays from the start, false stops (for scene tools and scenario files).
+    void SetPlaying(bool play) { play ? Play() : Stop(); }
     bool isPaused() const { return voices_[0].active && voices_[0].paused; }
     // Play position of the main clip in seconds.
     float time() const { return voices_[0].time; }

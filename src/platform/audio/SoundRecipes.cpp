@@ -551,16 +551,16 @@ Track CarEngine() {  // a low idling drone with a slow rpm wobble
     const float len = 2.05f;
     Track t = Silence(len);
     Noise n(341);
-    Biquad lp;
+    Biquad lp, rumble;
     lp.LowPass(600, 0.8f);
-    OnePole rumble(200);
+    rumble.LowPass(150, 0.7f);
     Phase p, fire;
     for (size_t i = 0; i < t.size(); ++i) {
         float time = TimeOf(i);
         float f0 = 42.0f * (1.0f + 0.04f * std::sin(kTwoPi * time) + 0.015f * std::sin(kTwoPi * 3 * time));
         float y = lp(Saw(p.Advance(f0)) + 0.4f * Square(fire.Advance(f0 * 2), 0.3f));
         y *= 0.8f + 0.2f * Sine(std::fmod(time * f0 * 0.5f, 1.0f));
-        t[i] = y + rumble(n()) * 2.0f;
+        t[i] = y + rumble(n()) * 0.5f;
     }
     return t;
 }

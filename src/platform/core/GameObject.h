@@ -65,7 +65,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
-    // A descendant by name or by a path of names ("Panel/Text"); inactive objects included.
+    // A direct child by name, or a descendant by a path of names ("Panel/Text"); inactive objects included.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
 

@@ -1,0 +1,703 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL2/SDL_video.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/EnabledList.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlFunctions.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TextureGen.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/Window.h"
+
+namespace hush {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+layout(location = 9) in vec4 iTiling;
+layout(location = 10) in vec4 iLights;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+flat out vec4 vLights;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 world = m * vec4(aPos, 1.0);
+    vec3 s2 = max(vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz)), vec3(1e-10));
+    vNormal = mat3(m) * (aNormal / s2);
+    vec2 uv = aUv;
+    if (iEmission.a > 0.5) {
+        vec3 p = aPos * sqrt(s2);
+        vec3 n = abs(aNormal);
+        uv = (n.x > n.y && n.x > n.z) ? p.zy : ((n.y > n.z) ? p.xz : p.xy);
+    }
+    vUv = uv * iTiling.xy;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    vLights = iLights;
+    vWorld = world.xyz;
+    gl_Position = uViewProj * world;
+}
+)";
+
+// Opaque meshes are drawn by a build without `discard`, so the rasteriser may test depth early.
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+flat in vec4 vLights;  // indices into the light arrays of the lights that reach this mesh, -1 after the last
+uniform sampler2D uTexture;
+uniform int uAlphaMask;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDirection[8];
+uniform vec3 uCameraPosition;
+uniform vec4 uFog;
+uniform vec3 uFogColor;
+uniform float uExposure;
+uniform float uGamma;
+out vec4 fragColor;
+void main() {
+    vec4 tex = texture(uTexture, vUv);
+    vec4 base = uAlphaMask == 1 ? vec4(vColor.rgb, vColor.a * tex.r) : vColor * tex;
+#ifdef HUSH_BLENDED
+    if (base.a < 0.004) discard;
+#endif
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    for (int k = 0; k < 4; ++k) {
+        int i = int(vLights[k]);
+        if (i < 0) break;
+        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        float range = uLightPosition[i].w;
+        vec3 l = toLight / max(d, 1e-4);
+        float x = d / range;
+        float fade = max(1.0 - x * x, 0.0);
+        float attenuation = fade * fade / (1.0 + 4.0 * x * x);
+        if (uLightColor[i].w > 1.5) {
+            float c = dot(-l, uLightDirection[i].xyz);
+            float outer = uLightDirection[i].w;
+            attenuation *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
+        }
+        light += uLightColor[i].rgb * attenuation * max(dot(n, l), 0.0);
+    }
+    vec3 color = base.rgb * light * uExposure + vEmission;
+    if (uFog.x > 0.5) {
+        float dist = length(vWorld - uCameraPosition);
+        float f = uFog.x < 1.5 ? clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0) : exp(-uFog.w * dist);
+        color = mix(uFogColor, color, f);
+    }
+    color = pow(clamp(color, 0.0, 1.0), vec3(uGamma));
+    fragColor = vec4(color, base.a);
+}
+)";
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+int TextureIndex(const std::string& name) {
+    auto names = TextureNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return 0;
+}
+
+// Frustum planes (a, b, c, d with the normal pointing inwards) of a view-projection matrix.
+struct Frustum {
+    float p[6][4];
+    explicit Frustum(const Matrix4& m) {
+        for (int i = 0; i < 6; ++i) {
+            int row = i / 2;
+            float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+            float len = 0;
+            for (int c = 0; c < 4; ++c) p[i][c] = m.at(3, c) + sign * m.at(row, c);
+            len = std::sqrt(p[i][0] * p[i][0] + p[i][1] * p[i][1] + p[i][2] * p[i][2]);
+            if (len > 0)
+                for (float& v : p[i]) v /= len;
+        }
+    }
+    bool Sees(Vector3 c, float r) const {
+        for (const auto& q : p)
+            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+
+RenderSystem::~RenderSystem() { ReleaseGl(); }
+
+RenderSystem& RenderSystem::Of(Engine& engine) {
+    if (RenderSystem* r = engine.GetSystem<RenderSystem>()) return *r;
+    return engine.AddSystem(std::make_unique<RenderSystem>(engine));
+}
+
+void RenderSystem::ReleaseGl() {
+    if (!glReady_ || !gl::Loaded() || !SDL_GL_GetCurrentContext()) return;
+    for (GpuMesh& m : meshes_) {
+        gl::DeleteVertexArrays(1, &m.vao);
+        gl::DeleteBuffers(1, &m.vbo);
+        gl::DeleteBuffers(1, &m.ibo);
+    }
+    for (unsigned t : textures_)
+        if (t) gl::DeleteTextures(1, &t);
+    if (fontTexture_) gl::DeleteTextures(1, &fontTexture_);
+    gl::DeleteBuffers(1, &instanceVbo_);
+    gl::DeleteVertexArrays(1, &textVao_);
+    gl::DeleteBuffers(1, &textVbo_);
+    gl::DeleteBuffers(1, &textIbo_);
+    meshes_.clear();
+    textures_.clear();
+    glReady_ = false;
+}
+
+RenderSystem::GpuMesh RenderSystem::Upload(const MeshData& mesh) {
+    GpuMesh g;
+    gl::GenVertexArrays(1, &g.vao);
+    gl::BindVertexArray(g.vao);
+    gl::GenBuffers(1, &g.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &g.ibo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                   GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint loc = 3; loc <= 10; ++loc) {
+        gl::EnableVertexAttribArray(loc);
+        gl::VertexAttribDivisor(loc, 1);
+    }
+    g.indexCount = static_cast<int>(mesh.indices.size());
+    return g;
+}
+
+void RenderSystem::BindInstanceAttributes(size_t byteOffset) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint i = 0; i < 4; ++i)
+        gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, model) + i * 16));
+    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, color)));
+    gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, emission)));
+    gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, tiling)));
+    gl::VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, lights)));
+}
+
+bool RenderSystem::EnsureGl() {
+    if (glReady_) return true;
+    if (glTried_) return false;
+    if (!gl::Loaded() || !SDL_GL_GetCurrentContext()) return false;  // not an error: try again when there is one
+    glTried_ = true;
+    opaque_ = std::make_unique<GlProgram>();
+    blended_ = std::make_unique<GlProgram>();
+    const std::string opaqueSource = std::string("#version 330 core\n") + kLitFragment;
+    const std::string blendedSource = std::string("#version 330 core\n#define HUSH_BLENDED\n") + kLitFragment;
+    Result<void> built = opaque_->Build("lit", kLitVertex, opaqueSource.c_str());
+    if (built) built = blended_->Build("lit (blended)", kLitVertex, blendedSource.c_str());
+    if (!built) {
+        glError_ = "renderer: " + built.error();
+        Log::Error(glError_);
+        return false;
+    }
+    ui_ = std::make_unique<UiRenderer>();
+    if (Result<void> r = ui_->Init(); !r) {
+        glError_ = "renderer: " + r.error();
+        Log::Error(glError_);
+        return false;
+    }
+    for (int t = 0; t < 6; ++t)
+        for (bool coarse : {false, true}) meshes_.push_back(Upload(PrimitiveMeshData(static_cast<PrimitiveType>(t), coarse)));
+    gl::GenBuffers(1, &instanceVbo_);
+    // 3D text: vertices rebuilt per text, one instance carrying its colour.
+    gl::GenVertexArrays(1, &textVao_);
+    gl::BindVertexArray(textVao_);
+    gl::GenBuffers(1, &textVbo_);
+    gl::BindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    gl::GenBuffers(1, &textIbo_);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint loc = 3; loc <= 10; ++loc) {
+        gl::EnableVertexAttribArray(loc);
+        gl::VertexAttribDivisor(loc, 1);
+    }
+    gl::BindVertexArray(0);
+    textures_.assign(TextureNames().size(), 0);
+    gl::GenTextures(1, &fontTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    fontVersion_ = 0;
+    glReady_ = true;
+    return true;
+}
+
+unsigned RenderSystem::TextureFor(int index) {
+    unsigned& t = textures_[static_cast<size_t>(index)];
+    if (t) return t;
+    Image img = GenerateTexture(TextureNames()[static_cast<size_t>(index)], index == 0 ? 8 : 256);
+    gl::GenTextures(1, &t);
+    gl::BindTexture(GL_TEXTURE_2D, t);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
+void RenderSystem::UpdateFontTexture() {
+    Font& font = Font::Default();
+    if (font.atlasVersion() == fontVersion_) return;
+    gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlasSize(), font.atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE, font.atlas().data());
+    fontVersion_ = font.atlasVersion();
+}
+
+Color RenderSystem::Graded(Color c) const {
+    float g = 1.0f / std::clamp(brightness, 0.25f, 4.0f);
+    auto f = [g](float v) { return std::pow(std::clamp(v, 0.0f, 1.0f), g); };
+    return {f(c.r), f(c.g), f(c.b), c.a};
+}
+
+void RenderSystem::Render() {
+    if (!window_ && !target_) return;
+    if (!EnsureGl()) return;
+    Vector2 size;
+    if (target_) {
+        target_->Bind();
+        size = {static_cast<float>(target_->width()), static_cast<float>(target_->height())};
+    } else {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        size = window_->drawableSize();
+    }
+    if (size.x < 1 || size.y < 1) return;  // minimised
+    DrawFrame(size);
+}
+
+void RenderSystem::Finish() {
+    if (gl::Loaded() && SDL_GL_GetCurrentContext()) gl::Finish();
+}
+
+void RenderSystem::Gather() {
+    items_.clear();
+    for (MeshRenderer* r : EnabledComponents<MeshRenderer>()) {
+        if (&r->engine() != &engine_ || !r->isActiveAndEnabled()) continue;
+        const Transform& t = r->transform();
+        Vector3 pos = t.position(), scale = t.lossyScale();
+        Matrix4 m = Matrix4::TRS(pos, t.rotation(), scale);
+        Item it{};
+        std::copy(std::begin(m.m), std::end(m.m), it.data.model);
+        it.data.color[0] = r->color.r;
+        it.data.color[1] = r->color.g;
+        it.data.color[2] = r->color.b;
+        it.data.color[3] = r->color.a;
+        it.data.emission[0] = r->emission.r;
+        it.data.emission[1] = r->emission.g;
+        it.data.emission[2] = r->emission.b;
+        it.data.emission[3] = r->tilePerMetre ? 1.0f : 0.0f;
+        it.data.tiling[0] = r->tiling.x;
+        it.data.tiling[1] = r->tiling.y;
+        PrimitiveType type = r->primitiveType();
+        it.center = pos;
+        it.radius = Vector3::Scale(PrimitiveHalfExtents(type), Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}).magnitude();
+        it.key = static_cast<int>(type) * 128 + TextureIndex(r->texture);
+        it.transparent = r->color.a < 0.999f;
+        items_.push_back(it);
+    }
+}
+
+void RenderSystem::DrawFrame(Vector2 size) {
+    if (!EnsureGl()) return;
+    stats_ = RenderStats{};
+    for (auto& [_, c] : textCache_) c.seen = false;
+    Gather();
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    Camera::AllInDrawOrder(engine_, cameras_);
+    if (cameras_.empty()) {
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl::DepthMask(GL_TRUE);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* c : cameras_) DrawCamera(*c, size);
+    std::erase_if(textCache_, [](const auto& kv) { return !kv.second.seen; });
+
+    if (drawUi) {
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+        UpdateFontTexture();
+        stats_.drawCalls += ui_->Draw(engine_, size, Font::Default(), fontTexture_, [this] { UpdateFontTexture(); });
+    }
+    gl::BindVertexArray(0);
+}
+
+void RenderSystem::SetLights(const Camera& camera, const Matrix4& viewProj) {
+    const Light* sun = nullptr;
+    float sunPower = 0;
+    lightOrder_.clear();
+    Frustum frustum(viewProj);
+    Vector3 eye = camera.transform().position();
+    for (Light* l : EnabledComponents<Light>()) {
+        if (&l->engine() != &engine_ || !l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        if (l->lightType() == LightType::Directional) {
+            float p = Luminance(l->color) * l->intensity;
+            if (!sun || p > sunPower) {
+                sun = l;
+                sunPower = p;
+            }
+            continue;
+        }
+        Vector3 p = l->transform().position();
+        if (!frustum.Sees(p, l->range)) continue;
+        // Lights the camera stands in come first, then by how far their reach is from it.
+        float gap = std::max(0.0f, Vector3::Distance(p, eye) - l->range);
+        lightOrder_.emplace_back(gap - Luminance(l->color) * l->intensity * 1e-3f, l);
+    }
+    std::sort(lightOrder_.begin(), lightOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int count = std::min(static_cast<int>(lightOrder_.size()), kMaxLights);
+    float* pos = u_.lightPosition;
+    float* col = u_.lightColor;
+    float* dir = u_.lightDirection;
+    for (int i = 0; i < count; ++i) {
+        const Light& l = *lightOrder_[static_cast<size_t>(i)].second;
+        Vector3 p = l.transform().position(), d = l.transform().forward();
+        pos[i * 4 + 0] = p.x;
+        pos[i * 4 + 1] = p.y;
+        pos[i * 4 + 2] = p.z;
+        pos[i * 4 + 3] = l.range;
+        col[i * 4 + 0] = l.color.r * l.intensity;
+        col[i * 4 + 1] = l.color.g * l.intensity;
+        col[i * 4 + 2] = l.color.b * l.intensity;
+        col[i * 4 + 3] = l.lightType() == LightType::Spot ? 2.0f : 1.0f;
+        dir[i * 4 + 0] = d.x;
+        dir[i * 4 + 1] = d.y;
+        dir[i * 4 + 2] = d.z;
+        dir[i * 4 + 3] = std::cos(l.spotAngle * 0.5f * Mathf::Deg2Rad);
+    }
+    u_.lightCount = count;
+    u_.sunDirection = sun ? sun->transform().forward() : Vector3{0, -1, 0};
+    u_.sunColor = sun ? sun->color * sun->intensity : Color::black();
+    stats_.lights = count;
+}
+
+void RenderSystem::AssignLights(Vector3 center, float radius, Instance& inst) const {
+    int n = 0;
+    for (int i = 0; i < u_.lightCount && n < kLightsPerMesh; ++i) {
+        const float* p = &u_.lightPosition[i * 4];
+        Vector3 d{p[0] - center.x, p[1] - center.y, p[2] - center.z};
+        float reach = p[3] + radius;
+        if (d.sqrMagnitude() < reach * reach) inst.lights[n++] = static_cast<float>(i);
+    }
+    for (int k = n; k < kLightsPerMesh; ++k) inst.lights[k] = -1.0f;
+}
+
+void RenderSystem::ApplyUniforms(GlProgram& p) {
+    p.Use();
+    gl::UniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, u_.viewProj.m);
+    gl::Uniform3f(p.Uniform("uCameraPosition"), u_.eye.x, u_.eye.y, u_.eye.z);
+    gl::Uniform3f(p.Uniform("uAmbient"), u_.ambient.r, u_.ambient.g, u_.ambient.b);
+    gl::Uniform4f(p.Uniform("uFog"), u_.fog[0], u_.fog[1], u_.fog[2], u_.fog[3]);
+    gl::Uniform3f(p.Uniform("uFogColor"), u_.fogColor.r, u_.fogColor.g, u_.fogColor.b);
+    gl::Uniform1f(p.Uniform("uExposure"), u_.exposure);
+    gl::Uniform1f(p.Uniform("uGamma"), u_.gamma);
+    gl::Uniform1i(p.Uniform("uTexture"), 0);
+    gl::Uniform1i(p.Uniform("uAlphaMask"), 0);
+    gl::Uniform4fv(p.Uniform("uLightPosition"), kMaxLights, u_.lightPosition);
+    gl::Uniform4fv(p.Uniform("uLightColor"), kMaxLights, u_.lightColor);
+    gl::Uniform4fv(p.Uniform("uLightDirection"), kMaxLights, u_.lightDirection);
+    gl::Uniform3f(p.Uniform("uSunDirection"), u_.sunDirection.x, u_.sunDirection.y, u_.sunDirection.z);
+    gl::Uniform3f(p.Uniform("uSunColor"), u_.sunColor.r, u_.sunColor.g, u_.sunColor.b);
+}
+
+void RenderSystem::DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches) {
+    if (instances.empty()) return;
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    size_t bytes = instances.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);  // orphan
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    for (const Batch& b : batches) {
+        const GpuMesh& mesh = meshes_[static_cast<size_t>(b.key / 64)];  // primitive * 2 + coarse
+        gl::BindVertexArray(mesh.vao);
+        BindInstanceAttributes(static_cast<size_t>(b.first) * sizeof(Instance));
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, TextureFor(b.key % 64));
+        gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+        ++stats_.drawCalls;
+    }
+}
+
+void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
+    ++stats_.cameras;
+    PixelRect r = camera.PixelViewport(screen);
+    auto x = static_cast<GLint>(std::lround(r.x)), w = static_cast<GLint>(std::lround(r.x + r.width)) - x;
+    auto yTop = static_cast<GLint>(std::lround(r.y)), h = static_cast<GLint>(std::lround(r.y + r.height)) - yTop;
+    if (w <= 0 || h <= 0) return;
+    GLint y = static_cast<GLint>(screen.y) - (yTop + h);
+    gl::Viewport(x, y, w, h);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(x, y, w, h);
+
+    const RenderSettings defaults;
+    const RenderSettings* settings = RenderSettings::Active(engine_);
+    if (!settings) settings = &defaults;
+    const bool fogOn = settings->fog != "none";
+
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    switch (camera.clearMode()) {
+        case ClearFlags::Skybox:
+        case ClearFlags::Color: {
+            Color c = Graded(camera.clearMode() == ClearFlags::Skybox && fogOn ? settings->fogColor : camera.clearColor);
+            gl::ClearColor(c.r, c.g, c.b, 1);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case ClearFlags::Depth: gl::Clear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearFlags::Nothing: break;
+    }
+
+    Matrix4 viewProj = camera.ProjectionMatrix(static_cast<float>(w) / static_cast<float>(h)) * camera.ViewMatrix();
+    Vector3 eye = camera.transform().position();
+    u_.viewProj = viewProj;
+    u_.eye = eye;
+    u_.ambient = settings->ambientColor;
+    u_.fog[0] = !fogOn ? 0.0f : settings->fog == "linear" ? 1.0f : 2.0f;
+    u_.fog[1] = settings->fogStart;
+    u_.fog[2] = settings->fogEnd;
+    u_.fog[3] = settings->fogDensity;
+    u_.fogColor = settings->fogColor;
+    u_.exposure = settings->exposure;
+    u_.gamma = 1.0f / std::clamp(brightness, 0.25f, 4.0f);
+    SetLights(camera, viewProj);
+    ApplyUniforms(*opaque_);
+
+    // Opaque meshes, grouped by primitive and texture.
+    Frustum frustum(viewProj);
+    visible_.clear();
+    transparent_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (!frustum.Sees(it.center, it.radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        (it.transparent ? transparent_ : visible_).push_back(static_cast<int>(i));
+    }
+    // By batch, and near to far inside one, so hidden pixels fail the depth test before shading.
+    // Round shapes smaller than about 48 pixels on screen take the coarse mesh.
+    const float pixelsPerRadian = static_cast<float>(h) * 0.5f / std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    auto choose = [&](Item& it) {
+        it.distance = (it.center - eye).sqrMagnitude();
+        bool coarse = it.radius * pixelsPerRadian < 24.0f * std::sqrt(it.distance);
+        it.key = (it.key / 128) * 128 + (coarse ? 64 : 0) + it.key % 64;
+    };
+    for (int idx : visible_) choose(items_[static_cast<size_t>(idx)]);
+    for (int idx : transparent_) choose(items_[static_cast<size_t>(idx)]);
+    std::sort(visible_.begin(), visible_.end(), [this](int a, int b) {
+        const Item &x = items_[static_cast<size_t>(a)], &y = items_[static_cast<size_t>(b)];
+        return x.key != y.key ? x.key < y.key : x.distance < y.distance;
+    });
+    auto build = [this](const std::vector<int>& order) {
+        instances_.clear();
+        batches_.clear();
+        nearest_.clear();
+        for (int idx : order) {
+            const Item& it = items_[static_cast<size_t>(idx)];
+            if (batches_.empty() || batches_.back().key != it.key) {
+                batches_.push_back({it.key, static_cast<int>(instances_.size()), 0});
+                nearest_.resize(instances_.size() + 1);
+                nearest_[instances_.size()] = it.distance;
+            }
+            ++batches_.back().count;
+            instances_.push_back(it.data);
+            AssignLights(it.center, it.radius, instances_.back());
+        }
+    };
+    build(visible_);
+    // Batches whose nearest mesh is nearer go first, so more of what lies behind fails the depth test.
+    std::sort(batches_.begin(), batches_.end(), [this](const Batch& a, const Batch& b) {
+        return nearest_[static_cast<size_t>(a.first)] < nearest_[static_cast<size_t>(b.first)];
+    });
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    gl::Disable(GL_BLEND);
+    DrawBatches(instances_, batches_);
+    stats_.instances += static_cast<int>(instances_.size());
+
+    // See-through meshes and text, farthest first, without writing depth.
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    ApplyUniforms(*blended_);
+    DrawTexts(camera, viewProj);
+    if (!transparent_.empty()) {
+        std::sort(transparent_.begin(), transparent_.end(), [this](int a, int b) {
+            return items_[static_cast<size_t>(a)].distance > items_[static_cast<size_t>(b)].distance;
+        });
+        build(transparent_);
+        DrawBatches(instances_, batches_);
+        stats_.instances += static_cast<int>(instances_.size());
+    }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void RenderSystem::DrawTexts(const Camera& camera, const Matrix4& viewProj) {
+    (void)camera;
+    constexpr float kRaster = 64.0f;  // glyph raster height for world text
+    Frustum frustum(viewProj);
+    Font& font = Font::Default();
+    bool textureBound = false;
+    for (TextMesh* t : EnabledComponents<TextMesh>()) {
+        if (&t->engine() != &engine_ || !t->isActiveAndEnabled() || t->text.empty()) continue;
+        const Transform& tr = t->transform();
+        Vector3 scale = tr.lossyScale();
+        const float metresPerPixel = t->characterSize / kRaster;
+        TextCache& cache = textCache_[t];
+        cache.seen = true;
+        int align = t->alignment == "Left" ? 0 : t->alignment == "Right" ? 2 : 1;
+        if (cache.text != t->text || cache.wrap != t->wrapWidth || cache.align != align || cache.lineSpacing != t->lineSpacing ||
+            cache.epoch != font.atlasEpoch()) {
+            TextStyle style;
+            style.pixelHeight = kRaster;
+            style.lineSpacing = t->lineSpacing;
+            style.wrapWidth = t->wrapWidth > 0 ? t->wrapWidth / metresPerPixel : 0;
+            style.align = static_cast<TextAlign>(align);
+            TextLayout layout = font.Layout(t->text, style);
+            cache.text = t->text;
+            cache.wrap = t->wrapWidth;
+            cache.align = align;
+            cache.lineSpacing = t->lineSpacing;
+            cache.epoch = layout.epoch;
+            cache.width = layout.width;
+            cache.height = layout.height;
+            cache.quads.clear();
+            for (const PlacedGlyph& g : layout.glyphs)
+                cache.quads.insert(cache.quads.end(), {g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1});
+        }
+        if (cache.quads.empty()) continue;
+        float radius = std::max(cache.width, cache.height) * metresPerPixel * std::max({std::fabs(scale.x), std::fabs(scale.y), 1e-3f}) * 1.5f;
+        if (!frustum.Sees(tr.position(), radius)) continue;
+        const std::string& a = t->anchor;
+        float ax = a.ends_with("Left") ? 0 : a.ends_with("Right") ? cache.width : cache.width * 0.5f;
+        float ay = a.starts_with("Upper") ? 0 : a.starts_with("Lower") ? cache.height : cache.height * 0.5f;
+        Matrix4 m = Matrix4::TRS(tr.position(), tr.rotation(), scale);
+        Vector3 normal = (tr.rotation() * Vector3::back()).normalized();
+        Vector3 lift = normal * 0.002f;  // keeps text printed on a surface in front of it
+        textVertices_.clear();
+        textIndices_.clear();
+        for (size_t q = 0; q + 7 < cache.quads.size(); q += 8) {
+            const float* g = &cache.quads[q];
+            auto corner = [&](float px, float py, float u, float v) {
+                Vector3 local{(px - ax) * metresPerPixel, (ay - py) * metresPerPixel, 0};
+                textVertices_.push_back({m.MultiplyPoint3x4(local) + lift, normal, {u, v}});
+            };
+            auto base = static_cast<std::uint32_t>(textVertices_.size());
+            corner(g[0], g[3], g[4], g[7]);  // bottom-left
+            corner(g[0], g[1], g[4], g[5]);  // top-left
+            corner(g[2], g[1], g[6], g[5]);  // top-right
+            corner(g[2], g[3], g[6], g[7]);  // bottom-right
+            for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) textIndices_.push_back(base + i);
+        }
+        // Laying this text out may have added glyphs: the upload is a no-op when nothing changed.
+        UpdateFontTexture();
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
+        if (!textureBound) {
+            gl::Uniform1i(blended_->Uniform("uAlphaMask"), 1);
+            gl::Disable(GL_CULL_FACE);
+            textureBound = true;
+        }
+        gl::BindVertexArray(textVao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, textVbo_);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(MeshVertex)), textVertices_.data(), GL_STREAM_DRAW);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo_);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(textIndices_.size() * sizeof(std::uint32_t)), textIndices_.data(),
+                       GL_STREAM_DRAW);
+        Instance inst{};
+        Matrix4 identity;
+        std::copy(std::begin(identity.m), std::end(identity.m), inst.model);
+        inst.color[0] = t->color.r;
+        inst.color[1] = t->color.g;
+        inst.color[2] = t->color.b;
+        inst.color[3] = t->color.a;
+        inst.tiling[0] = inst.tiling[1] = 1;
+        AssignLights(tr.position(), radius, inst);
+        gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        if (instanceCapacity_ < sizeof(Instance)) {
+            instanceCapacity_ = sizeof(Instance) * 256;
+            gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        gl::BufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), &inst);
+        BindInstanceAttributes(0);
+        gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(textIndices_.size()), GL_UNSIGNED_INT, nullptr, 1);
+        ++stats_.drawCalls;
+        ++stats_.texts;
+    }
+    if (textureBound) {
+        gl::Uniform1i(blended_->Uniform("uAlphaMask"), 0);
+        gl::Enable(GL_CULL_FACE);
+    }
+}
+
+}  // namespace hush

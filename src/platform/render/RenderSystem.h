@@ -1,0 +1,174 @@
+#pragma once
+// The forward renderer of one engine (an EngineSystem). Render() runs at the end of each frame and draws
+// every enabled camera in draw order (see Camera.h), each clearing as set, then the UI canvases over the
+// whole view. It draws into the off-screen target when one is set, else into the window's back buffer
+// (the caller swaps). Without a window or target, or without a GL context, it draws nothing.
+//
+// Shading: per pixel, the scene's ambient light, one directional light (the brightest) and point/spot
+// lights: per camera the kMaxLights that matter most to the view (those the camera stands in, then the
+// nearest reaches), and of those up to kLightsPerMesh that reach each mesh. Then emission, distance fog,
+// the scene's exposure and the player's brightness (a gamma curve: above 1 lifts the shadows, so the house
+// stays dark but readable). Meshes that share a primitive and a texture are drawn in one instanced call,
+// near to far; round shapes that cover few pixels use coarser meshes. See-through ones (colour alpha < 1)
+// and 3D text come after, without writing depth, see-through ones farthest first.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/math/Color.h"
+#include "platform/render/Matrix4.h"
+#include "platform/render/Primitives.h"
+
+namespace hush {
+
+class Camera;
+class GlProgram;
+class Light;
+class RenderTarget;
+class TextMesh;
+class UiRenderer;
+class Window;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int instances = 0;  // meshes drawn (summed over cameras)
+    int culled = 0;     // meshes outside a camera's view
+    int lights = 0;     // point and spot lights used by the last camera
+    int texts = 0;
+};
+
+class RenderSystem : public EngineSystem {
+public:
+    static constexpr int kMaxLights = 8;     // point and spot lights per camera
+    static constexpr int kLightsPerMesh = 4; // of those, the ones that reach a mesh
+
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem() override;
+    // The engine's renderer, installed on first use.
+    static RenderSystem& Of(Engine& engine);
+
+    void Render() override;
+
+    void SetWindow(Window* window) { window_ = window; }
+    void SetTarget(RenderTarget* target) { target_ = target; }
+    RenderTarget* target() const { return target_; }
+    // Draws the scene and the UI into the currently bound framebuffer, `size` pixels.
+    void DrawFrame(Vector2 size);
+
+    // GL resources are made at the first draw with a current context. False (and the reason logged
+    // once) when that failed; the renderer then stays off.
+    bool EnsureGl();
+    const std::string& glError() const { return glError_; }
+    const RenderStats& stats() const { return stats_; }
+    // Blocks until the GPU has finished every command given so far (benchmarks time whole frames).
+    static void Finish();
+
+    float brightness = 1.0f;  // the player's setting, 0.5 .. 2; 1 leaves the picture as lit
+    bool drawUi = true;
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct Instance {
+        float model[16];
+        float color[4];
+        float emission[4];  // rgb; a = 1 when textures tile per metre
+        float tiling[4];    // xy
+        float lights[4];    // the camera's lights that reach this mesh (indices), -1 after the last
+    };
+    struct Item {
+        Instance data;
+        Vector3 center;
+        float radius;
+        int key;  // primitive * 128 + 64 when coarse + texture
+        bool transparent;
+        float distance;  // squared, from the camera being drawn
+    };
+    struct Batch {
+        int key;
+        int first;
+        int count;
+    };
+    struct TextCache {
+        std::string text;
+        float wrap = 0;
+        int align = 0;
+        float lineSpacing = 1;
+        std::uint64_t epoch = 0;
+        std::vector<float> quads;  // per glyph: x0 y0 x1 y1 u0 v0 u1 v1 in layout pixels
+        float width = 0, height = 0;
+        bool seen = false;
+    };
+
+    void Gather();
+    void DrawCamera(Camera& camera, Vector2 screen);
+    // The shading inputs of the camera being drawn, set on each program that draws for it.
+    struct CameraUniforms {
+        Matrix4 viewProj;
+        Vector3 eye;
+        Color ambient;
+        float fog[4] = {};  // mode (0 none, 1 linear, 2 exponential), start, end, density
+        Color fogColor;
+        float exposure = 1, gamma = 1;
+        int lightCount = 0;
+        float lightPosition[kMaxLights * 4] = {};   // xyz, range
+        float lightColor[kMaxLights * 4] = {};      // rgb × intensity, 1 point / 2 spot
+        float lightDirection[kMaxLights * 4] = {};  // xyz, cosine of the half cone
+        Vector3 sunDirection;
+        Color sunColor;
+    };
+    void SetLights(const Camera& camera, const Matrix4& viewProj);
+    void ApplyUniforms(GlProgram& program);
+    // Fills inst.lights with the lights (nearest first, as chosen for the camera) whose range reaches
+    // the sphere at `center`.
+    void AssignLights(Vector3 center, float radius, Instance& inst) const;
+    void DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches);
+    void DrawTexts(const Camera& camera, const Matrix4& viewProj);
+    unsigned TextureFor(int textureIndex);
+    void UpdateFontTexture();
+    void BindInstanceAttributes(size_t byteOffset);
+    GpuMesh Upload(const MeshData& mesh);
+    void ReleaseGl();
+    Color Graded(Color c) const;
+
+    Engine& engine_;
+    Window* window_ = nullptr;
+    RenderTarget* target_ = nullptr;
+    bool glTried_ = false;
+    bool glReady_ = false;
+    std::string glError_;
+    std::unique_ptr<GlProgram> opaque_;
+    std::unique_ptr<GlProgram> blended_;
+    CameraUniforms u_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::vector<GpuMesh> meshes_;
+    std::vector<unsigned> textures_;  // by texture index; 0 until first used
+    unsigned instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    unsigned textVao_ = 0, textVbo_ = 0, textIbo_ = 0;
+    unsigned fontTexture_ = 0;
+    std::uint64_t fontVersion_ = 0;
+    RenderStats stats_;
+
+    // Reused every frame so a steady frame does not allocate.
+    std::vector<Camera*> cameras_;
+    std::vector<Item> items_;
+    std::vector<int> visible_;
+    std::vector<int> transparent_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> batches_;
+    std::vector<float> nearest_;  // by a batch's first instance: its squared distance
+    std::vector<MeshVertex> textVertices_;
+    std::vector<std::uint32_t> textIndices_;
+    std::vector<std::pair<float, const Light*>> lightOrder_;
+    std::unordered_map<const TextMesh*, TextCache> textCache_;
+};
+
+}  // namespace hush

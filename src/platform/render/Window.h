@@ -1,0 +1,74 @@
+#pragma once
+// The game window (SDL2) with its OpenGL 3.3 core context. Headless runs create none.
+//
+// The viewport follows the drawable size (pixels), which differs from the window size (points) on
+// high-DPI screens. Vsync asks for adaptive sync first and falls back to plain vsync. PollEvents hands
+// every SDL_Event to the listener (the input system takes them all); the window itself notes quit
+// requests, focus changes and fullscreen toggles from them.
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Result.h"
+#include "platform/math/Vector.h"
+
+namespace hush {
+
+struct WindowOptions {
+    int width = 1280;   // points
+    int height = 720;
+    bool fullscreen = false;  // borderless at the desktop's resolution
+    bool vsync = true;
+    bool hidden = false;      // a context without a visible window (off-screen renders)
+    bool resizable = true;
+    std::string title = "Hush";
+};
+
+enum class VsyncMode { Off, On, Adaptive };
+
+class Window {
+public:
+    // Opens the window, makes its context current and loads the GL functions. Errors say which step failed.
+    static Result<std::unique_ptr<Window>> Create(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Delivers the pending events to `listener` (may be empty) after the window has looked at them.
+    void PollEvents(const std::function<void(const SDL_Event&)>& listener);
+    void SwapBuffers();
+    void MakeCurrent();
+
+    Vector2 drawableSize() const;  // pixels: what the renderer draws
+    Vector2 windowSize() const;    // points: what mouse events use
+    float pixelsPerPoint() const;
+
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool isFocused() const { return focused_; }
+    // The game pauses while the window has no focus when this setting is on.
+    bool pauseOnFocusLoss = true;
+    bool ShouldPause() const { return pauseOnFocusLoss && !focused_; }
+
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+    // Sets vsync (adaptive when the driver has it, else on); returns what was granted.
+    VsyncMode SetVsync(bool on);
+    VsyncMode vsync() const { return vsync_; }
+
+    SDL_Window* sdl() const { return window_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool quitRequested_ = false;
+    bool focused_ = true;
+    bool fullscreen_ = false;
+    VsyncMode vsync_ = VsyncMode::Off;
+};
+
+}  // namespace hush

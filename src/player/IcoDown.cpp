@@ -1,0 +1,82 @@
+#include "player/IcoDown.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/CharacterBody.h"
+#include "publisher/Constant.h"
+#include "state/VariblesGlobal.h"
+
+namespace hush {
+
+namespace {
+// The body grows and shrinks about its centre, as the player's capsule always has: a crouch leaves the body
+// in the air to fall onto the floor, so the view sinks with it.
+void SetHeightAboutCentre(GameObject* player, float height) {
+    CharacterBody* body = player ? player->GetComponent<CharacterBody>() : nullptr;
+    if (!body) return;
+    float centre = body->center.y;
+    body->SetHeight(height);
+    body->center.y = centre;
+    body->Refresh();
+}
+
+void Raise(GameObject* o, float dy) {
+    if (o) o->transform.SetPosition(o->transform.position() + Vector3{0, dy, 0});
+}
+}  // namespace
+
+void IcoDown::Start() {
+    const std::string& me = gameObject().name;
+    Player = engine().FindRequired("FPSController", me);
+    FPSimpulse = engine().FindRequired("FPSimpulse", me);
+    VariblesGlobal::PositionUP = PositionUP;
+    icoUp = engine().FindRequired("IcoUp", me);
+    icoDown = engine().FindRequired("IcoDown", me);
+    if (icoUp) icoUp->SetActive(false);
+    if (Constant::instance) Constant::instance->changeState(2);
+}
+
+void IcoDown::HumanDown() {
+    if (PositionUP) {
+        if (icoUp) icoUp->SetActive(true);
+        if (icoDown) icoDown->SetActive(false);
+        PositionUP = false;
+        SetHeightAboutCentre(Player, 0.2f);
+        Raise(FPSimpulse, 0.7f);
+    }
+    VariblesGlobal::PositionUP = PositionUP;
+}
+
+void IcoDown::HumanUp() {
+    if (!PositionUP) {
+        if (icoUp) icoUp->SetActive(false);
+        if (icoDown) icoDown->SetActive(true);
+        PositionUP = true;
+        Raise(FPSimpulse, -0.7f);
+        SetHeightAboutCentre(Player, 1.8f);
+        if (CharacterBody* body = Player ? Player->GetComponent<CharacterBody>() : nullptr) {
+            body->SetEnabled(false);
+            Raise(Player, 1.0f);
+            body->SetEnabled(true);
+        }
+    }
+    VariblesGlobal::PositionUP = PositionUP;
+}
+
+void IcoDown::Register() {
+    static const bool done = [] {
+        Registry::Instance()
+            .Add<IcoDown>("IcoDown")
+            .Field("Player", &IcoDown::Player)
+            .Field("FPSimpulse", &IcoDown::FPSimpulse)
+            .Field("icoUp", &IcoDown::icoUp)
+            .Field("icoDown", &IcoDown::icoDown)
+            .Field("PositionUP", &IcoDown::PositionUP)
+            .Action("HumanDown", &IcoDown::HumanDown)
+            .Action("HumanUp", &IcoDown::HumanUp);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace hush

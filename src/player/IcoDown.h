@@ -1,0 +1,26 @@
+#pragma once
+// The crouch and stand-up buttons ("IcoDown" while standing, "IcoUp" while crouching). The posture goes
+// into VariblesGlobal::PositionUP, which the controller reads for the speed. Crouching shrinks the body to
+// 0.2 about its centre, so the player sinks onto the floor, and raises the drop point by 0.7 to keep dropped
+// items near the same place; standing reverses both and lifts the body clear of the floor.
+#include "platform/core/Behaviour.h"
+
+namespace hush {
+
+class IcoDown : public Behaviour {
+public:
+    void Start() override;
+
+    void HumanDown();
+    void HumanUp();
+
+    GameObject* Player = nullptr;
+    GameObject* FPSimpulse = nullptr;
+    GameObject* icoUp = nullptr;
+    GameObject* icoDown = nullptr;
+    bool PositionUP = true;
+
+    static void Register();
+};
+
+}  // namespace hush

@@ -1,0 +1,468 @@
+"""The house of the scene "game": two floors and a basement around the ladder's fixed foot (-89.54, -90.31).
+
+Ground floor at y = 0, upper floor at y = 3.5, basement at y = -3. The footprint runs x -100..-78 and
+z -102..-80 (north, the front, is +z); the garage is an annex to the east (x -78..-70).
+"""
+from make_player_assets import obj, mesh, part, model, r
+
+WALL_T = 0.25
+G0, G1 = 0.0, 3.2      # ground floor: floor top, ceiling
+U0, U1 = 3.5, 6.4      # upper floor
+B0 = -3.0              # basement floor top
+DOOR_W, DOOR_H = 1.2, 2.2
+
+objects = []
+
+
+def add(o):
+    objects.append(o)
+    return o
+
+
+def solid(name, center, size, color, texture=None, tiling=None, nav="walkable", rot=None, visible=True):
+    o = obj(name, center, rot, size, collider={}, navSurface={"area": nav})
+    if visible:
+        o["mesh"] = mesh("box", color, texture, tiling or (1, 1), per_metre=bool(tiling))
+    return add(o)
+
+
+def wall(name, a, b, y0, y1, gaps=(), color=(0.55, 0.5, 0.42), texture="wallpaper", tiling=(0.5, 0.5)):
+    """A wall from a to b (x, z), axis-aligned, with door gaps (centre along the wall, width, height)."""
+    (x0, z0), (x1, z1) = a, b
+    along_x = abs(x1 - x0) > abs(z1 - z0)
+    lo, hi = (min(x0, x1), max(x0, x1)) if along_x else (min(z0, z1), max(z0, z1))
+    fixed = z0 if along_x else x0
+    cuts = sorted((c - w / 2, c + w / 2, h) for c, w, h in gaps)
+    pieces = []
+    cur = lo
+    for s, e, h in cuts:
+        if s > cur:
+            pieces.append((cur, s, y0, y1))
+        if y0 + h < y1:
+            pieces.append((s, e, y0 + h, y1))  # lintel over the doorway
+        cur = e
+    if cur < hi:
+        pieces.append((cur, hi, y0, y1))
+    for i, (s, e, ya, yb) in enumerate(pieces):
+        mid = (s + e) / 2
+        length = e - s
+        if length < 0.01:
+            continue
+        center = (mid, (ya + yb) / 2, fixed) if along_x else (fixed, (ya + yb) / 2, mid)
+        size = (length, yb - ya, WALL_T) if along_x else (WALL_T, yb - ya, length)
+        solid(f"{name}_{i}", center, size, color, texture, tiling)
+
+
+def slab(name, x0, x1, z0, z1, y_top, thick=0.3, holes=(), color=(0.42, 0.3, 0.2), texture="wood",
+         tiling=(0.6, 0.6), ceiling_color=(0.6, 0.58, 0.52)):
+    """A floor slab with rectangular holes (x0, x1, z0, z1): split into strips around them."""
+    rects = [(x0, x1, z0, z1)]
+    for hx0, hx1, hz0, hz1 in holes:
+        out = []
+        for a0, a1, b0, b1 in rects:
+            if hx1 <= a0 or hx0 >= a1 or hz1 <= b0 or hz0 >= b1:
+                out.append((a0, a1, b0, b1))
+                continue
+            if hx0 > a0:
+                out.append((a0, hx0, b0, b1))
+            if hx1 < a1:
+                out.append((hx1, a1, b0, b1))
+            cx0, cx1 = max(a0, hx0), min(a1, hx1)
+            if hz0 > b0:
+                out.append((cx0, cx1, b0, hz0))
+            if hz1 < b1:
+                out.append((cx0, cx1, hz1, b1))
+        rects = out
+    for i, (a0, a1, b0, b1) in enumerate(rects):
+        solid(f"{name}_{i}", ((a0 + a1) / 2, y_top - thick / 2, (b0 + b1) / 2), (a1 - a0, thick, b1 - b0),
+              color, texture, tiling)
+
+
+def light(name, pos, color=(1.0, 0.78, 0.5), intensity=1.2, rng=9.0, bulb=True):
+    children = []
+    if bulb:
+        children = [part("Bulb", "sphere", (0, 0, 0), (0.14, 0.14, 0.14), (1, 0.9, 0.7), emission=(1.0, 0.8, 0.5)),
+                    part("Cord", "cylinder", (0, 0.35, 0), (0.015, 0.3, 0.015), (0.1, 0.1, 0.1))]
+    add(obj(name, pos, light={"type": "point", "color": r(list(color) + [1]), "intensity": intensity, "range": rng},
+            children=children))
+
+
+def furniture(name, pos, parts, rot=None, collider_size=None, collider_center=(0, 0, 0)):
+    """A piece of furniture: visual parts, one solid box collider (an obstacle for the hunters' navmesh)."""
+    o = obj(name, pos, rot, children=parts, navSurface={"area": "obstacle"})
+    if collider_size:
+        o["collider"] = {"size": r(collider_size), "center": r(collider_center)}
+    return add(o)
+
+
+def marker(name, pos, tag=None):
+    o = obj(name, pos)
+    if tag:
+        o["tag"] = tag
+    return add(o)
+
+
+def item(name, component, kind, pos, rot=None, size=(0.3, 0.1, 0.3), center=(0, 0, 0), extra=None, active=True):
+    """A world item: its pickup, a small solid collider on a light body (dropped items fall), its model."""
+    o = obj(name, pos, rot, children=model(kind), collider={"size": r(size), "center": r(center)},
+            rigidbody={"mass": 0.6, "drag": 0.5, "angularDrag": 0.8},
+            components=[dict({"type": component}, **(extra or {}))])
+    if not active:
+        o["active"] = False
+    return add(o)
+
+
+# Palette
+PLASTER = (0.62, 0.6, 0.55)
+PAPER = (0.5, 0.44, 0.36)
+DIRTY = (0.38, 0.36, 0.33)
+FLOOR_WOOD = (0.36, 0.25, 0.16)
+TILE = (0.55, 0.57, 0.55)
+CONCRETE = (0.4, 0.4, 0.4)
+FABRIC = (0.35, 0.12, 0.1)
+DARK_WOOD = (0.25, 0.16, 0.1)
+
+
+def shell():
+    # Ground outside the house, and a fence of woods and a hedge so the yard ends.
+    # The yard around the house (the house's own floor and the basement's stairwell are left open).
+    for i, (x0, x1, z0, z1) in enumerate([(-130, -40, -80, -46), (-130, -40, -136, -102), (-130, -100, -102, -80),
+                                          (-70, -40, -102, -80), (-78, -70, -86, -80), (-78, -70, -102, -100)]):
+        add(obj(f"Ground_{i}", ((x0 + x1) / 2, -0.15, (z0 + z1) / 2), None, (x1 - x0, 0.3, z1 - z0), collider={},
+                navSurface={"area": "walkable"}, mesh=mesh("box", (0.35, 0.4, 0.3), "grass", (0.25, 0.25), per_metre=True)))
+    for i, (c, s) in enumerate([((-85, 1.5, -60), (60, 3, 1)), ((-85, 1.5, -122), (60, 3, 1)),
+                                ((-115, 1.5, -91), (1, 3, 62)), ((-55, 1.5, -91), (1, 3, 62))]):
+        solid(f"Hedge_{i}", c, s, (0.08, 0.16, 0.08), "grass", (0.5, 0.5), nav="obstacle")
+
+    # Basement: floor, walls (concrete), its ceiling is the ground floor's slab.
+    slab("BasementFloor", -100, -85, -102, -88, B0, color=CONCRETE, texture="concrete")
+    for name, a, b in [("BasementWallS", (-100, -102), (-85, -102)), ("BasementWallN", (-100, -88), (-85, -88)),
+                       ("BasementWallW", (-100, -102), (-100, -88)), ("BasementWallE", (-85, -102), (-85, -96.3))]:
+        wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")
+    wall("BasementWallE2", (-85, -94.5), (-85, -88), B0, -0.3, color=DIRTY, texture="concrete")
+    # Inner walls: boiler room (south-west) and the storage room (north-west) with gaps for the red-door
+    # corridor and the grate.
+    wall("BasementWallMid", (-100, -95), (-91, -95), B0, -0.3, color=DIRTY, texture="concrete")
+    wall("BasementWallX", (-91, -102), (-91, -88), B0, -0.3, gaps=[(-100.6, 1.7, 3.0), (-91.5, DOOR_W, DOOR_H)],
+         color=DIRTY, texture="concrete")
+    # The ventilation duct: a low crawlway along the north wall (only a crouching player fits, 1 m high).
+    solid("VentDuctTop", (-88, -1.95, -89.0), (6, 0.1, 1.6), (0.5, 0.5, 0.52), "metal")
+    solid("VentDuctSide", (-88, -2.5, -89.85), (6, 1.0, 0.1), (0.5, 0.5, 0.52), "metal")
+    # Under the duct top the basement is 1 m high; the duct's roof hangs from the ceiling above.
+    solid("VentDuctHanger", (-88, -1.1, -89.0), (6, 1.6, 1.6), (0.2, 0.2, 0.2), "concrete")
+
+    # Stairs down to the basement (from the back room of the ground floor, x -91..-85, z -102..-96).
+    for i in range(12):
+        x = -86.2 - 0.45 * i
+        y = -0.25 * (i + 1)
+        solid(f"BasementStair_{i}", (x, (y + B0) / 2, -100.6), (0.45, y - B0, 1.6), (0.3, 0.28, 0.26), "concrete")
+
+    # Ground floor slab with holes: the basement stairs.
+    slab("GroundFloor", -100, -78, -102, -80, G0, holes=[(-91.6, -85.9, -101.5, -99.7)], color=FLOOR_WOOD)
+    # Upper floor slab: holes for the main stairs, the ladder's hatch and the hole before the attic.
+    slab("UpperFloor", -100, -78, -102, -80, U0, holes=[(-86.3, -85.0, -87.8, -82.0), (-89.9, -88.2, -91.1, -89.5),
+                                                        (-89.2, -86.8, -96.0, -94.6)], color=FLOOR_WOOD)
+    slab("Roof", -100.4, -77.6, -102.4, -79.6, U1 + 0.3, color=(0.25, 0.15, 0.12), texture="roof")
+
+    # Outer walls, both floors (brick outside reads the same from inside with wallpaper on the inner walls).
+    for floor, y0, y1 in [("G", G0, G1 + 0.3), ("U", U0, U1)]:
+        front_gaps = [(-88.0, 1.4, 2.4)] if floor == "G" else [(-96, 1.2, 1.0)]
+        wall(f"OuterN{floor}", (-100, -80), (-78, -80), y0, y1, gaps=front_gaps, color=(0.45, 0.28, 0.22), texture="brick")
+        wall(f"OuterS{floor}", (-100, -102), (-78, -102), y0, y1, color=(0.45, 0.28, 0.22), texture="brick")
+        wall(f"OuterW{floor}", (-100, -102), (-100, -80), y0, y1, color=(0.45, 0.28, 0.22), texture="brick")
+        east_gaps = [(-89.0, DOOR_W, DOOR_H), (-93.0, DOOR_W, DOOR_H), (-98.0, DOOR_W, DOOR_H)] if floor == "G" else []
+        wall(f"OuterE{floor}", (-78, -102), (-78, -80), y0, y1, gaps=east_gaps, color=(0.45, 0.28, 0.22), texture="brick")
+    # A window pane on the upper front (glass: blocks, lets the moon in).
+    solid("WindowGlass", (-96, 4.5, -80), (1.2, 1.0, 0.05), (0.5, 0.6, 0.7, 0.3), nav="ignore")
+
+    # Ground floor inner walls.
+    wall("WallLivingE", (-91, -92), (-91, -80), G0, G1, gaps=[(-84.5, DOOR_W, DOOR_H)], color=PAPER)
+    wall("WallLivingS", (-100, -92), (-91, -92), G0, G1, gaps=[(-94.0, DOOR_W, DOOR_H)], color=PAPER)
+    wall("WallKitchenW", (-85, -90), (-85, -80), G0, G1, gaps=[(-85.8, DOOR_W, DOOR_H)], color=PLASTER, texture="plaster")
+    wall("WallKitchenS", (-85, -90), (-78, -90), G0, G1, color=PLASTER, texture="plaster")
+    wall("WallHallS", (-91, -88), (-85.0, -88), G0, G1, gaps=[(-89.5, 1.6, DOOR_H)], color=PAPER)
+    wall("WallBackE", (-85, -102), (-85, -90), G0, G1, gaps=[(-93.0, DOOR_W, DOOR_H), (-99.0, DOOR_W, DOOR_H)], color=PAPER)
+    wall("WallBackW", (-91, -102), (-91, -92), G0, G1, gaps=[(-94.0, DOOR_W, DOOR_H)], color=PAPER)
+    wall("WallBackMid", (-91, -96), (-85, -96), G0, G1, gaps=[(-88.0, DOOR_W, DOOR_H)], color=PAPER)
+    wall("WallSafeS", (-85, -96), (-78, -96), G0, G1, gaps=[(-81.5, DOOR_W, DOOR_H)], color=PLASTER, texture="plaster")
+
+    # Upper floor inner walls.
+    wall("WallBedroomE", (-92, -88), (-92, -80), U0, U1, gaps=[(-86.0, DOOR_W, DOOR_H)], color=PAPER)
+    wall("WallBedroomS", (-100, -88), (-92, -88), U0, U1, color=PAPER)
+    wall("WallStudyE", (-92, -102), (-92, -88), U0, U1, gaps=[(-92.0, DOOR_W, DOOR_H)], color=PAPER)
+    wall("WallAtticN", (-92, -96), (-84, -96), U0, U1, gaps=[(-88.0, DOOR_W, DOOR_H)], color=DIRTY, texture="wood")
+    wall("WallAtticE", (-84, -102), (-84, -96), U0, U1, color=DIRTY, texture="wood")
+    wall("WallBathW", (-84, -86), (-84, -80), U0, U1, gaps=[(-83.0, DOOR_W, DOOR_H)], color=TILE, texture="tiles")
+    wall("WallBathS", (-84, -86), (-78, -86), U0, U1, color=TILE, texture="tiles")
+    wall("WallGrandE", (-84, -96), (-84, -86), U0, U1, gaps=[(-91.0, DOOR_W, DOOR_H)], color=PAPER)
+
+    # Main stairs in the hall: up to the north end of the upper corridor (14 steps of 0.25).
+    for i in range(14):
+        z = -82.2 - 0.4 * i
+        top = 0.25 * (i + 1)
+        solid(f"Stair_{i}", (-85.65, top / 2, z), (1.3, top, 0.4), DARK_WOOD, "wood", (0.6, 0.6))
+    solid("StairRail", (-86.35, 2.0, -84.9), (0.06, 1.0, 5.8), DARK_WOOD, "wood", nav="obstacle")
+
+    # Garage annex (east): floor, walls, a roll door to the outside (closed).
+    slab("GarageFloor", -78, -70, -100, -86, G0, color=CONCRETE, texture="concrete")
+    slab("GarageRoof", -78, -69.8, -100.2, -85.8, 3.6, color=(0.3, 0.3, 0.32), texture="metal")
+    wall("GarageN", (-78, -86), (-70, -86), G0, 3.3, color=CONCRETE, texture="concrete")
+    wall("GarageS", (-78, -100), (-70, -100), G0, 3.3, color=CONCRETE, texture="concrete")
+    wall("GarageE", (-70, -100), (-70, -86), G0, 3.3, gaps=[(-93, 3.2, 2.6)], color=CONCRETE, texture="concrete")
+
+
+def doors():
+    # Places of the doors and locks of later work. The outer doors are closed leaves for now (the house
+    # must hold the player); inner doorways stay open so every room can be walked.
+    for name, c, s in [("place_FrontDoor", (-88.0, 1.2, -80), (1.4, 2.4, 0.12)),
+                       ("place_GarageDoor", (-70, 1.3, -93), (0.15, 2.6, 3.2)),
+                       ("place_DoorGreen", (-78, 1.1, -89.0), (0.12, 2.2, 1.2)),
+                       ("place_Dver", (-78, 1.1, -93.0), (0.12, 2.2, 1.2)),
+                       ("place_Dver2", (-78, 1.1, -98.0), (0.12, 2.2, 1.2))]:
+        add(obj(name, c, None, s, collider={}, navSurface={"area": "ignore"},
+                mesh=mesh("box", (0.3, 0.2, 0.12), "wood")))
+    for name, pos in [("place_DoorRed", (-88.0, 0, -96)), ("place_DoorCode", (-91, 0, -94.0)),
+                      ("place_DoorReshetka", (-91, B0, -91.5)),
+                      ("place_DoorSafe", (-80.0, 0, -91.0)), ("place_Krishka", (-99.7, B0 + 1.0, -97)),
+                      ("place_WallBreak", (-99.8, U0, -98.0)), ("place_ActionBochka", (-88.0, 0, -99.0)),
+                      ("place_ActionWood", (-88.0, U0, -95.3)), ("place_RedCabel", (-99.8, B0 + 1.5, -99.0)),
+                      ("place_Car", (-74, 0, -93)), ("place_Workbench", (-98.5, 0, -97.5)),
+                      ("place_GrandMA", (-95.0, 0, -88.5)), ("place_CameraHide1", (-90.8, U0, -82.5)),
+                      ("place_CameraHide2", (-99.3, 0, -83.0)), ("place_CameraHide3", (-81.0, U0, -100.0)),
+                      ("place_SafeZone", (-95.5, B0, -100.5)), ("place_Zone1", (-88, 0, -84)),
+                      ("place_Zone2", (-79, 0, -89)), ("place_Ventilyaciya", (-88, B0, -89.0)),
+                      ("place_Batteries", (-97.5, B0 + 0.9, -89.0)), ("place_PartPistol1", (-86.5, U0 + 0.8, -100.5)),
+                      ("place_PartPistol2", (-99.5, U0 + 1.0, -98.0))]:
+        marker(name, pos)
+    # The workbench sign of the workshop behind the code door.
+    add(obj("Workbench", (-98.5, 2.2, -101.8), None, None,
+            textMesh={"text": "WORKBENCH", "color": [0.8, 0.75, 0.6, 1], "characterSize": 0.18}, rotation=[0, 180, 0]))
+
+
+def rooms():
+    # Living room: sofa, the table with chairs, side table, the grandmother's start.
+    furniture("Sofa", (-98.5, 0, -86), [
+        part("Seat", "box", (0, 0.25, 0), (1.0, 0.5, 2.4), FABRIC, texture="fabric"),
+        part("Back", "box", (-0.4, 0.7, 0), (0.25, 0.9, 2.4), FABRIC, texture="fabric"),
+        part("ArmN", "box", (0, 0.45, 1.15), (1.0, 0.5, 0.2), FABRIC, texture="fabric"),
+        part("ArmS", "box", (0, 0.45, -1.15), (1.0, 0.5, 0.2), FABRIC, texture="fabric")],
+        collider_size=(1.0, 1.0, 2.4), collider_center=(0, 0.5, 0))
+    furniture("table45", (-95.5, 0, -86.5), [
+        part("Top", "box", (0, 0.76, 0), (1.6, 0.06, 1.0), DARK_WOOD, texture="wood"),
+        part("LegA", "box", (0.7, 0.38, 0.4), (0.07, 0.76, 0.07), DARK_WOOD),
+        part("LegB", "box", (-0.7, 0.38, 0.4), (0.07, 0.76, 0.07), DARK_WOOD),
+        part("LegC", "box", (0.7, 0.38, -0.4), (0.07, 0.76, 0.07), DARK_WOOD),
+        part("LegD", "box", (-0.7, 0.38, -0.4), (0.07, 0.76, 0.07), DARK_WOOD),
+        part("Cloth", "box", (0, 0.795, 0), (1.2, 0.01, 1.05), (0.55, 0.5, 0.42), texture="fabric")],
+        collider_size=(1.6, 0.8, 1.0), collider_center=(0, 0.4, 0))
+    for i, (x, z, ry) in enumerate([(-95.5, -85.4, 180), (-95.5, -87.6, 0)]):
+        name = "ChairMainRoom" if i == 0 else f"Chair_{i}"
+        furniture(name, (x, 0, z), [
+            part("Seat", "box", (0, 0.45, 0), (0.45, 0.05, 0.45), DARK_WOOD, texture="wood"),
+            part("Back", "box", (0, 0.8, -0.2), (0.45, 0.7, 0.05), DARK_WOOD, texture="wood"),
+            part("Legs", "box", (0, 0.22, 0), (0.4, 0.45, 0.4), (0.2, 0.13, 0.08))],
+            rot=(0, ry, 0), collider_size=(0.45, 0.9, 0.45), collider_center=(0, 0.45, 0))
+    furniture("sideTable_4", (-99.3, 0, -81.0), [
+        part("Top", "box", (0, 0.6, 0), (0.6, 0.05, 0.6), DARK_WOOD, texture="wood"),
+        part("Body", "box", (0, 0.3, 0), (0.5, 0.55, 0.5), (0.3, 0.2, 0.12), texture="wood")],
+        collider_size=(0.6, 0.65, 0.6), collider_center=(0, 0.32, 0))
+    furniture("Cabinet_Living", (-99.4, 0, -90.5), [
+        part("Body", "box", (0, 1.0, 0), (0.6, 2.0, 1.6), (0.28, 0.18, 0.1), texture="wood"),
+        part("Crack", "box", (0.31, 1.0, 0), (0.01, 1.8, 0.02), (0.05, 0.04, 0.03))],
+        collider_size=(0.6, 2.0, 1.6), collider_center=(0, 1.0, 0))
+    add(obj("Rug", (-96, 0.01, -86.5), None, (4, 0.01, 3), mesh=mesh("box", (0.35, 0.1, 0.08), "fabric")))
+    light("LightLiving", (-95.5, 2.6, -86.5), intensity=0.9)
+
+    # Hall: the grandfather's chair by the front door, a coat rack.
+    furniture("PosGrandPA", (-90.2, 0, -83.8), [
+        part("Seat", "box", (0, 0.45, 0), (0.8, 0.45, 0.8), (0.2, 0.12, 0.08), texture="fabric"),
+        part("Back", "box", (0, 1.0, -0.35), (0.8, 0.9, 0.15), (0.2, 0.12, 0.08), texture="fabric")],
+        rot=(0, 90, 0), collider_size=(0.8, 1.3, 0.8), collider_center=(0, 0.65, 0))
+    furniture("CoatRack", (-90.6, 0, -80.6), [
+        part("Pole", "cylinder", (0, 0.9, 0), (0.06, 0.9, 0.06), DARK_WOOD),
+        part("Coat", "capsule", (0.1, 1.2, 0), (0.35, 0.45, 0.25), (0.15, 0.15, 0.18), texture="fabric")],
+        collider_size=(0.4, 1.8, 0.4), collider_center=(0, 0.9, 0))
+    light("LightHall", (-88.0, 2.7, -84.0), intensity=0.7, color=(1.0, 0.7, 0.45))
+
+    # Kitchen: fridge, worktop with the pumpkin, stove, table.
+    furniture("kitchenFridge", (-78.6, 0, -81.0), [
+        part("Body", "box", (0, 0.95, 0), (0.7, 1.9, 0.7), (0.82, 0.82, 0.78), texture="metal"),
+        part("Handle", "box", (-0.36, 1.2, 0.25), (0.03, 0.5, 0.03), METALC),
+        part("Seam", "box", (-0.355, 1.3, 0), (0.01, 0.01, 0.68), (0.3, 0.3, 0.3))],
+        collider_size=(0.7, 1.9, 0.7), collider_center=(0, 0.95, 0))
+    furniture("Worktop", (-78.6, 0, -84.5), [
+        part("Body", "box", (0, 0.45, 0), (0.7, 0.9, 4.0), (0.35, 0.25, 0.18), texture="wood"),
+        part("Top", "box", (0, 0.92, 0), (0.72, 0.05, 4.0), (0.6, 0.6, 0.58), texture="stone"),
+        part("Stove", "box", (0, 0.955, -1.2), (0.55, 0.02, 0.55), (0.1, 0.1, 0.1))],
+        collider_size=(0.7, 0.95, 4.0), collider_center=(0, 0.47, 0))
+    add(obj("pumpkin371", (-78.6, 1.1, -85.5), None, None, children=[
+        part("Body", "sphere", (0, 0, 0), (0.32, 0.26, 0.32), (0.85, 0.42, 0.05)),
+        part("Stalk", "cylinder", (0, 0.15, 0), (0.03, 0.04, 0.03), (0.2, 0.3, 0.1))], collider={"shape": "sphere", "radius": 0.16}))
+    furniture("KitchenTable", (-82, 0, -84), [
+        part("Top", "box", (0, 0.76, 0), (1.2, 0.05, 0.8), (0.4, 0.3, 0.2), texture="wood"),
+        part("Legs", "box", (0, 0.37, 0), (1.1, 0.74, 0.7), (0.2, 0.15, 0.1))],
+        collider_size=(1.2, 0.8, 0.8), collider_center=(0, 0.4, 0))
+    add(obj("KitchenTiles", (-81.5, 0.005, -85), None, (7, 0.01, 10), mesh=mesh("box", TILE, "tiles", (1.0, 1.0), per_metre=True)))
+    light("LightKitchen", (-81.5, 2.6, -85.0), intensity=0.8, color=(0.85, 0.9, 1.0))
+
+    # Back corridor with the ladder, the back room with the basement stairs and the pantry barrels.
+    add(obj("ladder", (-88.95, 1.75, -90.31), None, None, collider={"size": [0.12, 3.5, 0.6]},
+            navSurface={"area": "ignore"}, components=[{"type": "ladder"}],
+            children=[part("RailL", "box", (0, 0, -0.26), (0.06, 3.5, 0.06), WOODC, texture="wood"),
+                      part("RailR", "box", (0, 0, 0.26), (0.06, 3.5, 0.06), WOODC, texture="wood")] +
+                     [part(f"Rung_{i}", "cylinder", (0, -1.5 + 0.35 * i, 0), (0.04, 0.26, 0.04), WOODC, rot=(90, 0, 0))
+                      for i in range(9)]))
+    marker("tp_ladder", (-87.7, U0 + 1.0, -90.3))
+    light("LightBack", (-88.0, 2.7, -92.5), intensity=0.5, color=(1.0, 0.6, 0.35))
+    for i, (x, z) in enumerate([(-87.3, -98.2), (-87.9, -98.4), (-86.6, -97.6)]):
+        furniture(f"Barrel_{i}", (x, 0, z), [part("Staves", "cylinder", (0, 0.5, 0), (0.55, 0.5, 0.55), (0.3, 0.2, 0.1), texture="wood"),
+                                             part("Hoop", "cylinder", (0, 0.75, 0), (0.57, 0.03, 0.57), DARK_METALC)],
+                  collider_size=(0.55, 1.0, 0.55), collider_center=(0, 0.5, 0))
+    light("LightStairsDown", (-88.0, 2.6, -100.0), intensity=0.4, color=(1.0, 0.5, 0.3))
+
+    # Workshop (behind the code door): workbench, shelves.
+    furniture("WorkbenchTable", (-98.5, 0, -101.0), [
+        part("Top", "box", (0, 0.9, 0), (2.2, 0.08, 0.9), (0.45, 0.33, 0.2), texture="wood"),
+        part("Legs", "box", (0, 0.43, 0), (2.1, 0.86, 0.8), (0.2, 0.15, 0.1)),
+        part("Vice", "box", (0.9, 1.0, 0.2), (0.2, 0.14, 0.2), (0.2, 0.3, 0.5), texture="metal")],
+        collider_size=(2.2, 0.95, 0.9), collider_center=(0, 0.47, 0))
+    furniture("Shelves_Workshop", (-99.6, 0, -94.0), [
+        part("Frame", "box", (0, 1.0, 0), (0.5, 2.0, 1.8), (0.3, 0.22, 0.14), texture="wood")] +
+        [part(f"Jar_{i}", "cylinder", (0.0, 0.5 + 0.5 * i, -0.5 + 0.4 * i), (0.12, 0.1, 0.12), (0.4, 0.5, 0.3, 0.7))
+         for i in range(3)], collider_size=(0.5, 2.0, 1.8), collider_center=(0, 1.0, 0))
+    light("LightWorkshop", (-96.0, 2.7, -98.0), intensity=0.7, color=(0.9, 0.95, 1.0))
+
+    # Safe room: the safe, an old armchair.
+    furniture("SafeBox", (-80.0, 0, -91.0), [
+        part("Body", "box", (0, 0.5, 0), (0.8, 1.0, 0.7), (0.2, 0.22, 0.2), texture="metal"),
+        part("Dial", "cylinder", (-0.41, 0.6, 0), (0.15, 0.02, 0.15), (0.7, 0.7, 0.6), rot=(0, 0, 90))],
+        collider_size=(0.8, 1.0, 0.7), collider_center=(0, 0.5, 0))
+    light("LightSafe", (-81.5, 2.6, -93.0), intensity=0.5)
+
+    # Garage: the broken car's place, oil stains, a shelf.
+    add(obj("OilStain", (-74, 0.006, -93), None, (2, 0.01, 3), mesh=mesh("box", (0.05, 0.05, 0.05))))
+    light("LightGarage", (-74, 3.2, -93), intensity=0.8, color=(0.85, 0.9, 1.0), rng=10)
+
+    # Basement: boiler, pipes, storage shelves, a bulb.
+    furniture("Boiler", (-98.8, B0, -100.8), [
+        part("Tank", "cylinder", (0, 1.0, 0), (1.0, 1.0, 1.0), (0.35, 0.3, 0.26), texture="metal"),
+        part("Pipe", "cylinder", (0.2, 2.3, 0), (0.12, 0.4, 0.12), (0.4, 0.3, 0.2))],
+        collider_size=(1.0, 2.6, 1.0), collider_center=(0, 1.3, 0))
+    furniture("StorageShelf", (-99.6, B0, -90.5), [
+        part("Frame", "box", (0, 1.0, 0), (0.5, 2.0, 2.5), (0.3, 0.3, 0.32), texture="metal"),
+        part("Box", "box", (0, 1.3, 0.5), (0.4, 0.4, 0.5), (0.5, 0.4, 0.25), texture="wood")],
+        collider_size=(0.5, 2.0, 2.5), collider_center=(0, 1.0, 0))
+    light("LightBasement", (-95.5, -0.7, -98.5), intensity=0.5, color=(1.0, 0.55, 0.3), rng=8)
+    light("LightStorage", (-95.5, -0.7, -91.0), intensity=0.35, color=(0.8, 0.9, 1.0), rng=7)
+
+    # Upper floor: bedroom (the player wakes here), corridor with a wardrobe, bathroom, study, attic.
+    furniture("Bed", (-98.5, U0, -83.5), [
+        part("Frame", "box", (0, 0.25, 0), (1.6, 0.5, 2.1), (0.3, 0.2, 0.12), texture="wood"),
+        part("Mattress", "box", (0, 0.55, 0), (1.5, 0.2, 2.0), (0.7, 0.68, 0.62), texture="fabric"),
+        part("Pillow", "box", (0, 0.7, -0.8), (1.0, 0.15, 0.35), (0.8, 0.8, 0.75), texture="fabric"),
+        part("Headboard", "box", (0, 0.7, -1.05), (1.6, 1.0, 0.08), (0.25, 0.16, 0.1), texture="wood")],
+        rot=(0, 180, 0), collider_size=(1.6, 0.7, 2.1), collider_center=(0, 0.35, 0))
+    marker("SpawnPoint", (-96.5, U0 + 0.95, -85.5))
+    furniture("Nightstand", (-99.4, U0, -81.5), [part("Body", "box", (0, 0.3, 0), (0.5, 0.6, 0.5), DARK_WOOD, texture="wood")],
+              collider_size=(0.5, 0.6, 0.5), collider_center=(0, 0.3, 0))
+    light("LightBedroom", (-96, U1 - 0.5, -84), intensity=0.6)
+    furniture("Wardrobe", (-91.0, U0, -82.5), [
+        part("Body", "box", (0, 1.05, 0), (0.8, 2.1, 1.4), (0.25, 0.16, 0.1), texture="wood"),
+        part("Gap", "box", (-0.41, 1.05, 0), (0.01, 1.9, 0.02), (0.02, 0.02, 0.02))],
+        collider_size=(0.8, 2.1, 1.4), collider_center=(0, 1.05, 0))
+    light("LightCorridor", (-88.0, U1 - 0.4, -86.0), intensity=0.5, color=(1.0, 0.65, 0.4))
+    light("LightCorridorS", (-88.0, U1 - 0.4, -93.0), intensity=0.35, color=(1.0, 0.55, 0.35))
+    furniture("Bathtub", (-79.2, U0, -83.0), [
+        part("Tub", "box", (0, 0.3, 0), (0.8, 0.6, 1.8), (0.85, 0.85, 0.82)),
+        part("Water", "box", (0, 0.55, 0), (0.7, 0.02, 1.7), (0.2, 0.25, 0.15, 0.8))],
+        collider_size=(0.8, 0.6, 1.8), collider_center=(0, 0.3, 0))
+    add(obj("BathTiles", (-81, U0 + 0.005, -83), None, (6, 0.01, 6), mesh=mesh("box", TILE, "tiles", (1.0, 1.0), per_metre=True)))
+    light("LightBath", (-81, U1 - 0.4, -83), intensity=0.5, color=(0.8, 1.0, 0.85))
+    furniture("Desk", (-99.3, U0, -92.0), [part("Top", "box", (0, 0.75, 0), (0.8, 0.05, 1.6), DARK_WOOD, texture="wood"),
+                                           part("Body", "box", (0, 0.37, 0.5), (0.7, 0.74, 0.5), DARK_WOOD)],
+              collider_size=(0.8, 0.8, 1.6), collider_center=(0, 0.4, 0))
+    light("LightStudy", (-96, U1 - 0.5, -95), intensity=0.4, color=(1.0, 0.7, 0.5))
+    furniture("GrandBed", (-80.0, U0, -93.0), [
+        part("Frame", "box", (0, 0.3, 0), (1.9, 0.6, 2.1), (0.25, 0.15, 0.1), texture="wood"),
+        part("Blanket", "box", (0, 0.65, 0.1), (1.8, 0.15, 1.8), (0.4, 0.15, 0.2), texture="fabric")],
+        collider_size=(1.9, 0.8, 2.1), collider_center=(0, 0.4, 0))
+    light("LightGrand", (-81, U1 - 0.5, -91), intensity=0.4, color=(1.0, 0.6, 0.45))
+    # The attic behind the hole: junk, a dusty chest; the fixed board on its doorway wall.
+    furniture("AtticChest", (-86.0, U0, -101.2), [part("Chest", "box", (0, 0.35, 0), (1.2, 0.7, 0.7), (0.3, 0.2, 0.1), texture="wood")],
+              collider_size=(1.2, 0.7, 0.7), collider_center=(0, 0.35, 0))
+    light("LightAttic", (-88, U1 - 0.3, -99), intensity=0.35, color=(1.0, 0.5, 0.3), rng=7)
+    add(obj("Wood", (-89.9, U0 + 1.3, -95.85), None, None, collider={"size": [1.4, 0.22, 0.06]},
+            components=[{"type": "Wood"}], children=[part("Board", "box", (0, 0, 0), (1.4, 0.2, 0.04), (0.5, 0.36, 0.2), texture="wood"),
+                                                     part("NailL", "cylinder", (-0.6, 0, -0.03), (0.02, 0.02, 0.02), METALC, rot=(90, 0, 0)),
+                                                     part("NailR", "cylinder", (0.6, 0, -0.03), (0.02, 0.02, 0.02), METALC, rot=(90, 0, 0))]))
+
+    # Moonlight and the mood of the house.
+    add(obj("Moon", (-85, 30, -70), (35, 200, 0), None, light={"type": "directional", "color": [0.45, 0.55, 0.8, 1], "intensity": 0.18}))
+    add(obj("HouseMood", renderSettings={"ambientColor": [0.045, 0.045, 0.06, 1], "fog": "linear",
+                                         "fogColor": [0.01, 0.012, 0.02, 1], "fogStart": 6, "fogEnd": 32}))
+
+
+METALC = (0.55, 0.56, 0.58)
+DARK_METALC = (0.25, 0.25, 0.27)
+WOODC = (0.42, 0.3, 0.17)
+
+
+def items():
+    # Items lying free (the saw, the wrench, the axe, the knife, the code note), the spawned ones at their
+    # first marker (the level start moves them), and the ones behind the later obstacles.
+    item("gm_Saw", "Saw", "saw", (-82.0, 0.82, -84.2), size=(0.05, 0.12, 0.6), center=(0, 0, 0.1))
+    item("gm_wrench01", "wrench01", "wrench01", (-98.4, U0 + 0.8, -92.2), size=(0.06, 0.06, 0.4))
+    item("gm_axe", "Axe", "axe", (-87.5, 0.1, -91.5), size=(0.1, 0.2, 0.7), center=(0, 0, 0.15))
+    item("gm_knife", "Knife", "knife", (-78.6, 0.97, -83.2), size=(0.04, 0.04, 0.26))
+    code = item("gm_tabcode", "tabcode", "tabcode", (-95.3, 0.81, -86.3), size=(0.16, 0.02, 0.2))
+    code["children"].append(obj("textcode", (0, 0.003, 0), (90, 0, 0),
+                                textMesh={"text": "0000", "color": [0.1, 0.1, 0.15, 1], "characterSize": 0.04}))
+    item("gm_KeyGreen", "KeyGreen", "keyGreen", (-99.3, 0.65, -81.0), size=(0.08, 0.03, 0.14))
+    item("gm_KeyRed", "KeyRed", "keyRed", (-99.4, U0 + 0.62, -81.5), size=(0.08, 0.03, 0.14))
+    item("gm_screwdriver", "Screwdriver", "screwdriver", (-98.3, U0 + 0.8, -91.6), size=(0.05, 0.05, 0.2))
+    item("gm_kusachki", "Kusachki", "kusachki", (-86.5, 0.82, -99.0), size=(0.06, 0.04, 0.22))
+    item("gm_wheel1", "wheel1", "wheel", (-76.5, 0.32, -97.5), size=(0.22, 0.62, 0.62))
+    item("gm_wheel2", "wheel2", "wheel", (-97.2, 0.32, -95.2), size=(0.22, 0.62, 0.62))
+    item("gm_crowbar", "Crowbar", "crowbar", (-99.3, B0 + 0.1, -97.0), size=(0.05, 0.08, 0.65), center=(0, 0, 0.15))
+    item("gm_molotok", "Molotok", "molotok", (-86.0, U0 + 0.75, -101.2), size=(0.1, 0.05, 0.3), center=(0, 0, 0.1))
+    item("gm_jerrycan", "jerrycan", "jerrycan", (-98.5, B0 + 0.2, -89.2), size=(0.16, 0.42, 0.27), center=(0, 0.03, 0))
+    item("gm_keycar", "keycar", "keycar", (-80.0, 1.05, -91.0), size=(0.06, 0.03, 0.12))
+    # The loose board: shown when the fixed one is sawn off, by the corridor side of the hole.
+    item("gm_wood", "WoodGM", "wood", (-90.6, U0 + 0.1, -94.2), size=(0.22, 0.05, 1.1))
+
+    # Energy drinks and the radio.
+    for i, pos in enumerate([(-81.6, 0.83, -83.8), (-89.6, U0 + 0.1, -81.0), (-95.0, B0 + 0.1, -96.5)]):
+        add(obj(f"BankaEnergy_{i}", pos, None, None, collider={"size": [0.09, 0.17, 0.09], "center": [0, 0.08, 0]},
+                components=[{"type": "BankaEnergy"}],
+                children=[part("Can", "cylinder", (0, 0.08, 0), (0.07, 0.08, 0.07), (0.1, 0.7, 0.2), texture="metal"),
+                          part("Label", "cylinder", (0, 0.09, 0), (0.072, 0.03, 0.072), (0.9, 0.9, 0.1), emission=(0.15, 0.15, 0.0))]))
+    add(obj("Radio", (-99.3, 0.68, -81.0 + 0.0), None, None, collider={"size": [0.4, 0.25, 0.18], "center": [0, 0.12, 0]},
+            audio={"clip": "radioTune", "loop": True, "spatialBlend": 1, "minDistance": 1.5, "maxDistance": 14},
+            components=[{"type": "RadioAchiv"}],
+            children=[part("Box", "box", (0, 0.12, 0), (0.4, 0.24, 0.16), (0.35, 0.22, 0.12), texture="wood"),
+                      part("Speaker", "cylinder", (-0.08, 0.12, 0.081), (0.14, 0.005, 0.14), (0.1, 0.1, 0.1), rot=(90, 0, 0)),
+                      part("Dial", "box", (0.1, 0.14, 0.081), (0.12, 0.05, 0.005), (0.9, 0.7, 0.3), emission=(0.3, 0.2, 0.05)),
+                      part("Antenna", "cylinder", (0.15, 0.4, 0), (0.01, 0.18, 0.01), METALC, rot=(0, 0, 15))]))
+    # The radio sits on the side table, beside the green key's first place.
+    objects[-1]["position"] = [-99.3, 0.63, -80.75]
+
+    # Spawn markers: several places per tag over all floors, each reachable before its item is needed.
+    spawns = {
+        "GreenKey": [(-99.3, 0.7, -81.3), (-81.5, 0.85, -84.0), (-99.3, U0 + 0.85, -92.6), (-86.5, B0 + 0.3, -94.0)],
+        "RedKey": [(-99.4, U0 + 0.7, -81.5), (-82.0, 0.85, -83.7), (-80.5, U0 + 0.7, -92.0), (-90.3, 0.3, -86.0)],
+        "SpawnScrewdriver": [(-98.3, U0 + 0.85, -91.6), (-90.2, 0.9, -83.5), (-86.5, 0.3, -90.0), (-81.0, U0 + 0.7, -82.0)],
+        "Kusachki": [(-86.5, 0.85, -99.0), (-96.0, 0.85, -86.8), (-88.5, U0 + 0.3, -83.0), (-99.0, B0 + 0.3, -93.0)],
+        "SpawnWheel": [(-76.5, 0.35, -97.5), (-97.0, U0 + 0.4, -99.5), (-88.5, 0.4, -93.0)],
+    }
+    for tag, places in spawns.items():
+        for i, p in enumerate(places):
+            marker(f"spawn{tag}{i + 1}", p, tag)
+
+
+def build():
+    objects.clear()
+    shell()
+    doors()
+    rooms()
+    items()
+    return obj("House", navSurface={"area": "walkable"}, children=objects)

@@ -1,0 +1,121 @@
+// The real rig, controls and house prefabs: they load together, the player stands in the bedroom, and every
+// item of the house can be taken and put down; the stairs and the ladder lead up.
+#include <filesystem>
+
+#include "PlayerFixture.h"
+#include "platform/nav/NavComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/ui/DragField.h"
+#include "platform/ui/Joystick.h"
+#include "player/MeHuman.h"
+#include "state/VariblesGlobal.h"
+
+namespace hush::test {
+namespace {
+
+using VG = VariblesGlobal;
+namespace fs = std::filesystem;
+
+const char* MeHumanHand(const char* item) { return MeHuman::FindItem(item)->handName; }
+
+class House : public PlayerFixture {
+protected:
+    House() {
+        RegisterRenderComponents();
+        RegisterNavComponents();
+        const fs::path real = Assets::DefaultRoot() / "prefabs";
+        for (const char* dir : {"Player", "Level", "UI", "Sound"})
+            fs::copy(real / dir, assetsRoot() / "prefabs" / dir,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy_file(real / "CameraLaddern.json", assetsRoot() / "prefabs" / "CameraLaddern.json",
+                      fs::copy_options::overwrite_existing);
+    }
+    void LoadHouse(const char* where = "[-96.5, 4.45, -85.5]", const char* rotation = "[0, 0, 0]") {
+        LoadScene(std::string(R"({"objects": [
+  {"name": "Constant", "components": [{"type": "Constant", "isTest": true}]},
+  {"name": "House", "prefab": "Level/House"},
+  {"name": "FPSController", "prefab": "Player/FPSController", "position": )") + where + R"(, "rotation": )" + rotation + R"(},
+  {"name": "Canvas", "prefab": "UI/GameControls"}
+]})");
+        RunSeconds(1);
+    }
+    ui::Joystick& Stick() { return *Get("Fixed Joystick").GetComponent<ui::Joystick>(); }
+};
+
+TEST_F(House, ThePlayerWakesInTheBedroomOnTheUpperFloorWithAnEmptyHand) {
+    LoadHouse();
+    Vector3 p = Player().transform.position();
+    EXPECT_NEAR(p.y, 3.5f + 0.9f, 0.1f);
+    EXPECT_FALSE(Shown("FPSHand2"));
+    EXPECT_FALSE(Shown("IcoDropDown"));
+    EXPECT_TRUE(Shown("icoDownUp"));
+    EXPECT_TRUE(Shown("IcoDown"));
+    EXPECT_FALSE(Shown("IcoUp"));
+    EXPECT_FALSE(Shown("gm_wood"));  // hidden until the fixed board is sawn off
+    EXPECT_NEAR(Get("SpawnPoint").transform.position().y, p.y, 0.1f);
+    EXPECT_EQ(engine().FindWithTag("PlayerHead")->name, "PlayerHead");
+}
+
+TEST_F(House, EveryItemOfTheHouseCanBeTakenAndPutDown) {
+    LoadHouse();
+    struct Case {
+        const char* world;
+        const char* item;
+    };
+    const Case cases[] = {{"gm_Saw", "Saw"},           {"gm_wrench01", "wrench01"},   {"gm_axe", "Axe"},
+                          {"gm_knife", "Knife"},       {"gm_tabcode", "Code"},        {"gm_KeyGreen", "KeyGreen"},
+                          {"gm_KeyRed", "KeyRed"},     {"gm_screwdriver", "Screwdriver"}, {"gm_kusachki", "Kusachki"},
+                          {"gm_wheel1", "wheel1"},     {"gm_wheel2", "wheel2"},       {"gm_crowbar", "Crowbar"},
+                          {"gm_molotok", "Molotok"},   {"gm_jerrycan", "jerrycan"},   {"gm_keycar", "keycar"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.world);
+        Vector3 at = Get(c.world).transform.position();
+        MovePlayer(at + Vector3{0, 0.5f, 0});
+        // Standing on the item's spot: every pickup's reach holds.
+        RunFrames(1);
+        Tap(c.world);
+        ASSERT_EQ(VG::SelectObject, c.item);
+        RunFrames(2);
+        EXPECT_TRUE(Shown(MeHumanHand(c.item)));
+        VG::SelectObject.clear();
+        VG::ActionDropDown = 1;
+        RunFrames(1);
+        EXPECT_TRUE(Shown(c.world));
+        RunSeconds(0.5);
+    }
+}
+
+TEST_F(House, TheStairsLeadFromTheHallToTheUpperFloor) {
+    LoadHouse("[-85.65, 0.95, -80.9]", "[0, 180, 0]");
+    VG::PositionUP = true;
+    Stick().SetInput({0, 1});
+    RunSeconds(3.5);
+    Stick().SetInput({});
+    EXPECT_GT(Player().transform.position().y, 3.0f);
+}
+
+TEST_F(House, TheBackRoomStairsLeadDownToTheBasement) {
+    LoadHouse("[-85.6, 0.95, -100.6]", "[0, 270, 0]");
+    VG::PositionUP = true;
+    Stick().SetInput({0, 1});
+    RunSeconds(3);
+    Stick().SetInput({});
+    RunSeconds(0.5);
+    Vector3 p = Player().transform.position();
+    EXPECT_NEAR(p.y, -3.0f + 0.9f, 0.1f);
+    EXPECT_LT(p.x, -91.5f);  // past the stairs, in the boiler room
+}
+
+TEST_F(House, TheLadderTakesThePlayerFromTheGroundFloorUp) {
+    LoadHouse("[-89.9, 0.95, -90.31]");
+    Tap("ladder");
+    ASSERT_NE(engine().Find("CameraLaddern"), nullptr);
+    RunSeconds(4.2);
+    EXPECT_EQ(engine().Find("CameraLaddern"), nullptr);
+    RunSeconds(1);
+    EXPECT_GT(Player().transform.position().y, 3.0f);
+    EXPECT_NEAR(Player().transform.position().y, 3.5f + 0.9f, 0.15f);
+}
+
+}  // namespace
+}  // namespace hush::test

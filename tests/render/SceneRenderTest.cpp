@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Registry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/EventSystem.h"
+#include "render/RenderFixture.h"
+
+using namespace hush;
+using test::Rgb;
+
+namespace {
+
+// Switches off the renderer on its object at Start, as the game does with every trigger volume.
+class HideRenderer : public Behaviour {
+public:
+    void Start() override {
+        if (auto* r = gameObject().GetComponent<MeshRenderer>()) r->SetEnabled(false);
+    }
+};
+
+// Sets the colour of the light on its object every frame (a behaviour changing a light at run time).
+class LightColour : public Behaviour {
+public:
+    void Update() override {
+        if (auto* l = gameObject().GetComponent<Light>()) l->color = color;
+    }
+    Color color = Color::white();
+};
+
+class SceneRender : public test::RenderFixture {
+protected:
+    SceneRender() {
+        static const bool once = [] {
+            Registry::Instance().Add<HideRenderer>("HideRenderer");
+            Registry::Instance().Add<LightColour>("LightColour").Field("color", &LightColour::color);
+            return true;
+        }();
+        (void)once;
+    }
+
+    // A scene of these objects plus a main camera at z = -3 looking down +Z (black clear) and an
+    // environment without ambient light or fog, unless the objects bring their own.
+    void Load(std::initializer_list<std::string> objects, bool withCamera = true, bool withEnvironment = true) {
+        std::string json = R"({"objects": [)";
+        bool first = true;
+        auto add = [&](const std::string& o) {
+            json += (first ? "" : ",\n") + o;
+            first = false;
+        };
+        if (withCamera)
+            add(R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -3], "camera": {"clearFlags": "color", "clearColor": [0, 0, 0]}})");
+        if (withEnvironment) add(R"({"name": "Env", "renderSettings": {"ambientColor": [0, 0, 0], "fog": "none"}})");
+        for (const std::string& o : objects) add(o);
+        LoadScene(json + "]}");
+    }
+
+    static bool IsRed(Rgb c) { return c.r > 100 && c.g < 40 && c.b < 40; }
+    static bool IsBlue(Rgb c) { return c.b > 100 && c.r < 40 && c.g < 40; }
+    static bool IsBlack(Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+};
+
+const std::string kLamp = R"({"name": "Lamp", "position": [0, 1, -2], "light": {"type": "point", "range": 10, "intensity": 2}})";
+const std::string kRedBox = R"({"name": "Box", "mesh": {"primitive": "box", "color": [1, 0, 0]}})";
+
+}  // namespace
+
+TEST_F(SceneRender, ALitRedBoxInTheCentreIsRedOnTheClearColour) {
+    Load({kRedBox, kLamp});
+    Image img = Render();
+    EXPECT_TRUE(IsRed(Centre(img))) << Centre(img);
+    EXPECT_TRUE(IsBlack(At(img, 2, 2))) << "background " << At(img, 2, 2);
+    const RenderStats& s = RenderSystem::Of(engine()).stats();
+    EXPECT_EQ(s.cameras, 1);
+    EXPECT_EQ(s.instances, 1);
+    EXPECT_EQ(s.lights, 1);
+}
+
+TEST_F(SceneRender, EveryPrimitiveShowsItsOutsideToTheCamera) {
+    // Culling drops faces wound the wrong way: a primitive that shows its inside would vanish.
+    struct Case {
+        const char* primitive;
+        const char* transform;
+    };
+    const Case cases[] = {
+        {"box", R"("rotation": [20, 30, 0])"},       {"sphere", R"("scale": [1, 1, 1])"},
+        {"cylinder", R"("rotation": [0, 0, 90])"},   {"capsule", R"("rotation": [30, 0, 0])"},
+        {"quad", R"("scale": [1, 1, 1])"},           {"plane", R"("rotation": [-90, 0, 0], "scale": [0.1, 0.1, 0.1])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.primitive);
+        Load({std::string(R"({"name": "Shape", )") + c.transform + R"(, "mesh": {"primitive": ")" + c.primitive +
+                  R"(", "color": [1, 0, 0]}})",
+              kLamp});
+        Rgb centre = Centre(Render());
+        EXPECT_TRUE(IsRed(centre)) << centre;
+    }
+}
+
+TEST_F(SceneRender, ASwitchedOffRendererDrawsNothing) {
+    struct Case {
+        const char* what;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"disabled in the scene file", R"({"name": "Box", "mesh": {"color": [1, 0, 0], "enabled": false}})"},
+        {"switched off by a behaviour", R"({"name": "Box", "mesh": {"color": [1, 0, 0]}, "components": [{"type": "HideRenderer"}]})"},
+        {"its object is inactive", R"({"name": "Box", "active": false, "mesh": {"color": [1, 0, 0]}})"},
+        {"its parent is inactive",
+         R"({"name": "Group", "active": false}, {"name": "Box", "parent": "Group", "mesh": {"color": [1, 0, 0]}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load({c.box, kLamp});
+        RunFrames(1);
+        Image img = Render();
+        EXPECT_TRUE(IsBlack(Centre(img))) << Centre(img);
+        EXPECT_EQ(RenderSystem::Of(engine()).stats().instances, 0);
+    }
+    // Switching it back on draws it again.
+    Load({R"({"name": "Box", "mesh": {"color": [1, 0, 0], "enabled": false}})", kLamp});
+    Get("Box").GetComponent<MeshRenderer>()->SetEnabled(true);
+    EXPECT_TRUE(IsRed(Centre(Render())));
+}
+
+TEST_F(SceneRender, AnEnabledCameraOfHigherDepthCoversTheMainView) {
+    // The cabinet camera looks at a blue box far to the side; the main camera at the red one.
+    Load({kRedBox, kLamp,
+          R"({"name": "Blue", "position": [20, 0, 0], "mesh": {"color": [0, 0, 1]}})",
+          R"({"name": "BlueLamp", "position": [20, 1, -2], "light": {"range": 10, "intensity": 2}})",
+          R"({"name": "Cabinet", "position": [20, 0, -3], "camera": {"depth": 1, "clearFlags": "color", "enabled": false}})"});
+    EXPECT_TRUE(IsRed(Centre(Render())));
+    Camera* cabinet = Get("Cabinet").GetComponent<Camera>();
+    cabinet->SetEnabled(true);
+    Image covered = Render();
+    EXPECT_TRUE(IsBlue(Centre(covered))) << Centre(covered);
+    EXPECT_EQ(RenderSystem::Of(engine()).stats().cameras, 2);
+
+    // A lower depth draws first and is covered instead.
+    cabinet->depth = -1;
+    EXPECT_TRUE(IsRed(Centre(Render())));
+
+    // A covering camera with a viewport covers only its part of the screen.
+    cabinet->depth = 1;
+    cabinet->viewportOrigin = {0.5f, 0};
+    cabinet->viewportSize = {0.5f, 1};
+    Image half = Render(96, 64);
+    EXPECT_TRUE(IsBlue(At(half, 72, 32))) << At(half, 72, 32);  // the cabinet view, centred in the right half
+    EXPECT_TRUE(IsBlack(At(half, 4, 32))) << At(half, 4, 32);   // the main view's background on the left
+    EXPECT_TRUE(IsRed(At(half, 44, 32))) << At(half, 44, 32);   // the red box still shows left of the split
+}
+
+TEST_F(SceneRender, WithoutAnyCameraTheViewIsBlack) {
+    Load({kRedBox, kLamp}, false);
+    EXPECT_TRUE(IsBlack(Centre(Render())));
+}
+
+TEST_F(SceneRender, LightsLightWhatTheyReachInTheirColour) {
+    const std::string whiteBox = R"({"name": "Box", "mesh": {"color": [1, 1, 1]}})";
+    struct Case {
+        const char* what;
+        std::string light;
+        bool lit;
+        int dominant;  // 0 red, 1 green, 2 blue, -1 any
+    };
+    const Case cases[] = {
+        {"point light in range", R"({"name": "L", "position": [0, 0, -2], "light": {"color": [0, 1, 0], "range": 5}})", true, 1},
+        {"point light out of range", R"({"name": "L", "position": [0, 0, -8], "light": {"color": [0, 1, 0], "range": 5}})", false, -1},
+        {"point light behind the face", R"({"name": "L", "position": [0, 0, 2], "light": {"range": 5, "intensity": 3}})", false, -1},
+        {"spot aimed at the box", R"({"name": "L", "position": [0, 0, -2], "light": {"type": "spot", "color": [0, 0, 1], "range": 5, "spotAngle": 60}})", true, 2},
+        {"spot aimed away", R"({"name": "L", "position": [0, 0, -2], "rotation": [0, 180, 0], "light": {"type": "spot", "range": 5}})", false, -1},
+        {"directional from the camera side", R"({"name": "L", "light": {"type": "directional", "color": [1, 0, 0]}})", true, 0},
+        {"directional from behind", R"({"name": "L", "rotation": [0, 180, 0], "light": {"type": "directional"}})", false, -1},
+        {"zero intensity", R"({"name": "L", "position": [0, 0, -2], "light": {"range": 5, "intensity": 0}})", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load({whiteBox, c.light});
+        Rgb px = Centre(Render());
+        if (!c.lit) {
+            EXPECT_TRUE(IsBlack(px)) << px;
+            continue;
+        }
+        int v[3] = {px.r, px.g, px.b};
+        EXPECT_GT(v[c.dominant], 80) << px;
+        for (int k = 0; k < 3; ++k) {
+            if (k != c.dominant) {
+                EXPECT_LT(v[k], 20) << px;
+            }
+        }
+    }
+}
+
+TEST_F(SceneRender, ALightColourChangedByABehaviourShowsOnTheNextFrame) {
+    Load({R"({"name": "Box", "mesh": {}})",
+          R"({"name": "L", "position": [0, 0, -2], "light": {"range": 5, "intensity": 2}, "components": [{"type": "LightColour", "color": [1, 0, 0]}]})"});
+    RunFrames(1);
+    EXPECT_TRUE(IsRed(Centre(Render())));
+    Get("L").GetComponent<LightColour>()->color = {0, 0, 1, 1};
+    RunFrames(1);
+    EXPECT_TRUE(IsBlue(Centre(Render())));
+}
+
+TEST_F(SceneRender, FogFadesFarThingsAndBrightnessLiftsTheDark) {
+    // An emissive grey box: its own light, so only fog and brightness change it.
+    const std::string box = R"({"name": "Box", "position": [0, 0, Z], "mesh": {"color": [0, 0, 0], "emission": [0.2, 0.2, 0.2]}})";
+    auto at = [&](float z, const std::string& env, float brightness) {
+        std::string b = box;
+        b.replace(b.find('Z'), 1, std::to_string(z));
+        Load({b, env}, true, false);
+        RenderSystem::Of(engine()).brightness = brightness;
+        return Centre(Render());
+    };
+    const std::string noFog = R"({"name": "Env", "renderSettings": {"ambientColor": [0, 0, 0], "fog": "none"}})";
+    const std::string fog = R"({"name": "Env", "renderSettings": {"ambientColor": [0, 0, 0], "fog": "linear", "fogColor": [0, 0.5, 0], "fogStart": 2, "fogEnd": 30}})";
+    Rgb plain = at(0, noFog, 1), near = at(0, fog, 1), far = at(24, fog, 1);
+    EXPECT_NEAR(plain.r, 51, 3) << plain;  // 0.2 shown as it is at brightness 1
+    EXPECT_NEAR(near.r, plain.r, 6) << near;
+    EXPECT_GT(far.g, far.r + 40) << "a far box takes the fog's colour " << far;
+    EXPECT_GT(far.g, near.g);
+
+    Rgb dim = at(0, noFog, 0.7f), bright = at(0, noFog, 1.6f);
+    EXPECT_LT(dim.r, plain.r - 10) << dim;
+    EXPECT_GT(bright.r, plain.r + 30) << bright;
+    EXPECT_LT(bright.r, 200) << "dark stays dark " << bright;
+}
+
+TEST_F(SceneRender, SeeThroughSurfacesBlendOverWhatIsBehind) {
+    Load({kRedBox, kLamp, R"({"name": "Glass", "position": [0, 0, -1], "mesh": {"primitive": "quad", "color": [0, 0, 0, 0.5], "emission": [0, 0, 1]}})"});
+    Rgb c = Centre(Render());
+    EXPECT_GT(c.r, 40) << c;   // the red box shows through
+    EXPECT_GT(c.b, 100) << c;  // under the glass' blue
+}
+
+TEST_F(SceneRender, WorldPointsLandOnThePixelsTheCameraSays) {
+    // A small bright sphere off-centre: the pixel WorldToScreenPoint names shows it.
+    Load({R"({"name": "Dot", "position": [0.9, -0.5, 1], "scale": [0.2, 0.2, 0.2], "mesh": {"primitive": "sphere", "color": [0, 0, 0], "emission": [1, 1, 1]}})"});
+    const int w = 160, h = 90;
+    Image img = Render(w, h);
+    Vector3 p = Camera::Main()->WorldToScreenPoint({0.9f, -0.5f, 1}, {static_cast<float>(w), static_cast<float>(h)});
+    EXPECT_GT(test::RenderFixture::Brightness(At(img, static_cast<int>(p.x), static_cast<int>(p.y))), 200);
+    EXPECT_TRUE(IsBlack(Centre(img)));
+    EXPECT_TRUE(IsBlack(At(img, w - 1 - static_cast<int>(p.x), static_cast<int>(p.y))));  // not mirrored
+}
+
+TEST_F(SceneRender, TextInTheWorldDrawsReadableSideOnly) {
+    const std::string sign = R"({"name": "Sign", "textMesh": {"text": "█████", "characterSize": 0.4, "color": [1, 1, 1]}},
+        {"name": "Light", "light": {"type": "directional"}})";
+    Load({sign});
+    Image img = Render(120, 60);
+    EXPECT_GT(test::RenderFixture::Brightness(Centre(img)), 150) << Centre(img);
+    EXPECT_TRUE(IsBlack(At(img, 2, 2)));
+    EXPECT_EQ(RenderSystem::Of(engine()).stats().texts, 1);
+    // Emptied text draws nothing.
+    Get("Sign").GetComponent<TextMesh>()->text.clear();
+    EXPECT_TRUE(IsBlack(Centre(Render(120, 60))));
+}
+
+TEST_F(SceneRender, TheUiDrawsOverTheWorldInHierarchyOrder) {
+    ui::EventSystem::Of(engine());
+    Load({kRedBox, kLamp, R"({"name": "Canvas", "canvas": {"referenceResolution": [100, 100], "matchWidthOrHeight": 0}})",
+          // A full-screen translucent panel, then a green square in the top-left corner above it, and a
+          // circle in the bottom-right corner that leaves its own corners clear.
+          R"({"name": "Panel", "parent": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "image": {"color": [0, 0, 1, 0.5]}})",
+          R"({"name": "Square", "parent": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [20, 20]}, "image": {"color": [0, 1, 0]}})",
+          R"({"name": "Dot", "parent": "Canvas", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "sizeDelta": [40, 40]}, "image": {"sprite": "circle", "color": [1, 1, 1]}})"});
+    Image img = Render(100, 100);
+    Rgb square = At(img, 10, 10), centre = Centre(img), dot = At(img, 80, 80), dotCorner = At(img, 62, 62);
+    EXPECT_GT(square.g, 200) << square;
+    EXPECT_LT(square.b, 20) << "the child draws over its parent " << square;
+    EXPECT_GT(centre.r, 40) << centre;  // the red box through the half-clear panel
+    EXPECT_GT(centre.b, 100) << centre;
+    EXPECT_GT(test::RenderFixture::Brightness(dot), 240) << dot;
+    EXPECT_LT(dotCorner.g, 20) << "a circle's corner stays clear " << dotCorner;
+
+    Get("Canvas").SetActive(false);
+    EXPECT_TRUE(IsRed(Centre(Render(100, 100))));
+}
+
+TEST_F(SceneRender, UiTextDrawsItsGlyphsInsideItsRectangle) {
+    ui::EventSystem::Of(engine());
+    Load({R"({"name": "Canvas", "canvas": {"referenceResolution": [200, 100], "matchWidthOrHeight": 0}})",
+          R"({"name": "Label", "parent": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "sizeDelta": [0, 0]},
+              "text": {"text": "██ 出口 Выход", "fontSize": 30, "color": [1, 1, 0], "alignment": "MiddleCenter"}})"});
+    Image img = Render(200, 100);
+    int inkTop = 0, inkBottom = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Rgb c = At(img, x, y);
+            bool ink = c.r > 128 && c.g > 128 && c.b < 60;
+            (y < 50 ? inkTop : inkBottom) += ink;
+        }
+    EXPECT_GT(inkTop, 300);
+    EXPECT_EQ(inkBottom, 0);
+}

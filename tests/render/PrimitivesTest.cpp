@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Primitives.h"
+#include "platform/math/Primitives.h"
 
 using namespace hush;
 

@@ -89,6 +89,8 @@ TEST_F(SceneRender, EveryPrimitiveShowsItsOutsideToTheCamera) {
         {"box", R"("rotation": [20, 30, 0])"},       {"sphere", R"("scale": [1, 1, 1])"},
         {"cylinder", R"("rotation": [0, 0, 90])"},   {"capsule", R"("rotation": [30, 0, 0])"},
         {"quad", R"("scale": [1, 1, 1])"},           {"plane", R"("rotation": [-90, 0, 0], "scale": [0.1, 0.1, 0.1])"},
+        {"box", R"("scale": [-1, 1, 1])"},           {"cylinder", R"("scale": [1, -1, -1], "rotation": [0, 0, 90])"},
+        {"sphere", R"("scale": [-1, -1, -1])"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.primitive);
@@ -246,7 +248,7 @@ TEST_F(SceneRender, WorldPointsLandOnThePixelsTheCameraSays) {
     EXPECT_TRUE(IsBlack(At(img, w - 1 - static_cast<int>(p.x), static_cast<int>(p.y))));  // not mirrored
 }
 
-TEST_F(SceneRender, TextInTheWorldDrawsReadableSideOnly) {
+TEST_F(SceneRender, TextInTheWorldDrawsWhereItsAnchorSays) {
     const std::string sign = R"({"name": "Sign", "textMesh": {"text": "█████", "characterSize": 0.4, "color": [1, 1, 1]}},
         {"name": "Light", "light": {"type": "directional"}})";
     Load({sign});
@@ -255,8 +257,23 @@ TEST_F(SceneRender, TextInTheWorldDrawsReadableSideOnly) {
     EXPECT_TRUE(IsBlack(At(img, 2, 2)));
     EXPECT_EQ(RenderSystem::Of(engine()).stats().texts, 1);
     // Emptied text draws nothing.
-    Get("Sign").GetComponent<TextMesh>()->text.clear();
+    TextMesh& text = *Get("Sign").GetComponent<TextMesh>();
+    text.text.clear();
     EXPECT_TRUE(IsBlack(Centre(Render(120, 60))));
+
+    // The anchor is the point of the block at the object's origin (the screen centre here): with the
+    // upper-left corner there, the text lies right of and below the centre, reading left to right.
+    text.text = "█";
+    text.anchor = "UpperLeft";
+    Image anchored = Render(120, 60);
+    auto lit = [&](int x, int y) { return test::RenderFixture::Brightness(At(anchored, x, y)) > 100; };
+    EXPECT_TRUE(lit(64, 34));
+    EXPECT_FALSE(lit(56, 34));
+    EXPECT_FALSE(lit(64, 26));
+    text.anchor = "LowerRight";
+    Image opposite = Render(120, 60);
+    EXPECT_GT(test::RenderFixture::Brightness(At(opposite, 56, 26)), 100);
+    EXPECT_LT(test::RenderFixture::Brightness(At(opposite, 64, 34)), 100);
 }
 
 TEST_F(SceneRender, TheUiDrawsOverTheWorldInHierarchyOrder) {
@@ -295,4 +312,45 @@ TEST_F(SceneRender, UiTextDrawsItsGlyphsInsideItsRectangle) {
         }
     EXPECT_GT(inkTop, 300);
     EXPECT_EQ(inkBottom, 0);
+}
+
+TEST_F(SceneRender, EverySpriteShapeCoversWhatItsNameSays) {
+    // One 100 × 100 white image filling the screen; points given as fractions of it (x right, y down).
+    struct Point {
+        float x, y;
+        bool inked;
+    };
+    struct Case {
+        const char* sprite;
+        std::vector<Point> points;
+    };
+    const Case cases[] = {
+        {"", {{0.01f, 0.01f, true}, {0.5f, 0.5f, true}}},
+        {"rounded", {{0.02f, 0.02f, false}, {0.5f, 0.02f, true}, {0.5f, 0.5f, true}}},
+        {"circle", {{0.05f, 0.05f, false}, {0.5f, 0.5f, true}, {0.5f, 0.03f, true}}},
+        {"ring", {{0.5f, 0.5f, false}, {0.5f, 0.04f, true}, {0.05f, 0.05f, false}}},
+        {"arrow", {{0.5f, 0.1f, true}, {0.1f, 0.1f, false}, {0.5f, 0.9f, true}, {0.1f, 0.95f, true}}},
+        {"arrowDown", {{0.5f, 0.9f, true}, {0.1f, 0.9f, false}, {0.1f, 0.05f, true}}},
+        {"arrowLeft", {{0.1f, 0.5f, true}, {0.1f, 0.1f, false}, {0.95f, 0.1f, true}}},
+        {"arrowRight", {{0.9f, 0.5f, true}, {0.9f, 0.1f, false}, {0.05f, 0.1f, true}}},
+        {"cross", {{0.5f, 0.5f, true}, {0.1f, 0.1f, true}, {0.5f, 0.05f, false}, {0.05f, 0.5f, false}}},
+        {"vignette", {{0.5f, 0.5f, false}, {0.01f, 0.01f, true}}},
+    };
+    ui::EventSystem::Of(engine());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        Load({R"({"name": "Canvas", "canvas": {"referenceResolution": [100, 100]}})",
+              std::string(R"({"name": "Shape", "parent": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                  "image": {"sprite": ")") + c.sprite + R"(", "color": [1, 1, 1]}})"},
+             false);
+        Image img = Render(100, 100);
+        for (const Point& p : c.points) {
+            int b = test::RenderFixture::Brightness(At(img, static_cast<int>(p.x * 100), static_cast<int>(p.y * 100)));
+            if (p.inked) {
+                EXPECT_GT(b, 200) << "at " << p.x << ", " << p.y;
+            } else {
+                EXPECT_LT(b, 60) << "at " << p.x << ", " << p.y;
+            }
+        }
+    }
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Triangle lists of the primitives that scene files name ("box", "plane", "quad", "cylinder", "capsule",
-// "sphere"), in the object's local frame, at the sizes the renderer draws them (render/Primitives.h):
-// box 1 × 1 × 1, plane 10 × 10 in XZ facing +Y, quad 1 × 1 in XY facing -Z, cylinder and capsule 2 high
-// with radius 0.5, sphere radius 0.5. Coarser than the renderer's; mesh colliders and the navmesh use them.
+// "sphere"), in the object's local frame: the coarse form of the renderer's own geometry
+// (platform/math/Primitives.h), so mesh colliders and the navmesh match what is drawn.
 #include <span>
 #include <string_view>
 #include <vector>

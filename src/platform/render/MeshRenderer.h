@@ -14,7 +14,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
-#include "platform/render/Primitives.h"
+#include "platform/math/Primitives.h"
 
 namespace hush {
 

@@ -123,6 +123,10 @@ void main() {
 }
 )";
 
+// Batch keys: texture index in bits 0-5, coarse mesh bit 6, primitive in bits 7-9, mirrored bit 12.
+constexpr int kCoarseBit = 1 << 6;
+constexpr int kMirroredBit = 1 << 12;
+
 float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 int TextureIndex(const std::string& name) {
@@ -348,7 +352,9 @@ void RenderSystem::Gather() {
         PrimitiveType type = r->primitiveType();
         it.center = pos;
         it.radius = Vector3::Scale(PrimitiveHalfExtents(type), Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}).magnitude();
-        it.key = static_cast<int>(type) * 128 + TextureIndex(r->texture);
+        // A mirrored mesh (an odd number of negative scale axes) winds the other way round.
+        const bool mirrored = scale.x * scale.y * scale.z < 0;
+        it.key = (mirrored ? kMirroredBit : 0) | (static_cast<int>(type) << 7) | TextureIndex(r->texture);
         it.transparent = r->color.a < 0.999f;
         items_.push_back(it);
     }
@@ -470,11 +476,12 @@ void RenderSystem::DrawBatches(const std::vector<Instance>& instances, const std
     }
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     for (const Batch& b : batches) {
-        const GpuMesh& mesh = meshes_[static_cast<size_t>(b.key / 64)];  // primitive * 2 + coarse
+        const GpuMesh& mesh = meshes_[static_cast<size_t>((b.key >> 6) & 63)];  // primitive * 2 + coarse
+        gl::FrontFace(b.key & kMirroredBit ? GL_CCW : GL_CW);
         gl::BindVertexArray(mesh.vao);
         BindInstanceAttributes(static_cast<size_t>(b.first) * sizeof(Instance));
         gl::ActiveTexture(GL_TEXTURE0);
-        gl::BindTexture(GL_TEXTURE_2D, TextureFor(b.key % 64));
+        gl::BindTexture(GL_TEXTURE_2D, TextureFor(b.key & 63));
         gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
         ++stats_.drawCalls;
     }
@@ -543,7 +550,7 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     auto choose = [&](Item& it) {
         it.distance = (it.center - eye).sqrMagnitude();
         bool coarse = it.radius * pixelsPerRadian < 24.0f * std::sqrt(it.distance);
-        it.key = (it.key / 128) * 128 + (coarse ? 64 : 0) + it.key % 64;
+        it.key = (it.key & ~kCoarseBit) | (coarse ? kCoarseBit : 0);
     };
     for (int idx : visible_) choose(items_[static_cast<size_t>(idx)]);
     for (int idx : transparent_) choose(items_[static_cast<size_t>(idx)]);
@@ -586,7 +593,7 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     ApplyUniforms(*blended_);
-    DrawTexts(camera, viewProj);
+    DrawTexts(viewProj);
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(), [this](int a, int b) {
             return items_[static_cast<size_t>(a)].distance > items_[static_cast<size_t>(b)].distance;
@@ -601,8 +608,7 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-void RenderSystem::DrawTexts(const Camera& camera, const Matrix4& viewProj) {
-    (void)camera;
+void RenderSystem::DrawTexts(const Matrix4& viewProj) {
     constexpr float kRaster = 64.0f;  // glyph raster height for world text
     Frustum frustum(viewProj);
     Font& font = Font::Default();

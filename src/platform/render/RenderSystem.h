@@ -12,7 +12,6 @@
 // near to far; round shapes that cover few pixels use coarser meshes. See-through ones (colour alpha < 1)
 // and 3D text come after, without writing depth, see-through ones farthest first.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,7 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Color.h"
 #include "platform/render/Matrix4.h"
-#include "platform/render/Primitives.h"
+#include "platform/math/Primitives.h"
 
 namespace hush {
 
@@ -87,7 +86,7 @@ private:
         Instance data;
         Vector3 center;
         float radius;
-        int key;  // primitive * 128 + 64 when coarse + texture
+        int key;  // the batch: texture, primitive, coarse and mirrored bits (see RenderSystem.cpp)
         bool transparent;
         float distance;  // squared, from the camera being drawn
     };
@@ -130,7 +129,7 @@ private:
     // the sphere at `center`.
     void AssignLights(Vector3 center, float radius, Instance& inst) const;
     void DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches);
-    void DrawTexts(const Camera& camera, const Matrix4& viewProj);
+    void DrawTexts(const Matrix4& viewProj);
     unsigned TextureFor(int textureIndex);
     void UpdateFontTexture();
     void BindInstanceAttributes(size_t byteOffset);

@@ -22,11 +22,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& o) {
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     else if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!w->window_) {
-        std::string e = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return Error{"window: could not be created: " + e};
-    }
+    if (!w->window_) return Error{std::string("window: could not be created: ") + SDL_GetError()};
     w->fullscreen_ = o.fullscreen && !o.hidden;
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return Error{std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError()};

@@ -1,6 +1,6 @@
 #pragma once
 // Geometry of the primitives scene files name, in the object's local frame, with normals and texture
-// coordinates. No GL here: physics and tools may read it too.
+// coordinates. The renderer draws it; physics builds mesh colliders and the navmesh from the coarse form.
 //   box       1 × 1 × 1, centred; each face has the whole texture (0..1)
 //   plane     10 × 10 in XZ, centred, facing +Y; the whole texture once
 //   quad      1 × 1 in XY, centred, facing -Z (seen from a camera behind it looking down +Z)

@@ -1,4 +1,4 @@
-#include "platform/render/Primitives.h"
+#include "platform/math/Primitives.h"
 
 #include <array>
 #include <cmath>

@@ -2,24 +2,9 @@
 // in its own binary.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 TEST(AnimAllocation, FiguresWalkingAndSwitchingPosesAllocateNothing) {
     hush::RegisterAnimComponents();
@@ -37,7 +22,7 @@ TEST(AnimAllocation, FiguresWalkingAndSwitchingPosesAllocateNothing) {
     }
     const char* flags[] = {"walk", "search", "attack", "idle", "die"};
     engine.RunFrames(30);
-    long before = g_allocations.load();
+    long before = hush::test::AllocationCount();
     for (int i = 0; i < 300; ++i) {
         if (i % 50 == 0)
             for (hush::Animator* a : figures) {
@@ -46,6 +31,6 @@ TEST(AnimAllocation, FiguresWalkingAndSwitchingPosesAllocateNothing) {
             }
         engine.Frame(1.0f / 60.0f);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(hush::test::AllocationCount() - before, 0);
     EXPECT_EQ(figures[0]->currentPose(), "walk");  // raised again at frame 250
 }

@@ -1,22 +1,8 @@
 // Counts heap allocations while every device drives the UI and the world each frame. This binary replaces
 // the global operator new, so it runs on its own.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "InputFixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace hush;
 using InputAllocation = test::InputFixture;
@@ -40,9 +26,9 @@ TEST_F(InputAllocation, SteadyFramesWithEveryDeviceAllocateNothing) {
         RunFrames(1);
     };
     for (int i = 0; i < 120; ++i) frame(i);  // warm up: every vector reaches its size
-    const long before = g_allocations.load();
+    const long before = test::AllocationCount();
     for (int i = 120; i < 420; ++i) frame(i);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
     EXPECT_EQ(counter->count, 28) << "the clicks really happened";
     EXPECT_EQ(crate->ups, 28);
     EXPECT_TRUE(joystick->isHeld());

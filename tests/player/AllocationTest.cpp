@@ -1,26 +1,12 @@
 // Counts heap allocations while the player walks, looks around and holds an item. This binary replaces
 // the global operator new, so it runs on its own.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "PlayerFixture.h"
 #include "platform/ui/DragField.h"
 #include "player/FirstPersonController.h"
 #include "platform/ui/Joystick.h"
 #include "state/VariblesGlobal.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace hush::test {
 namespace {
@@ -43,13 +29,13 @@ TEST_F(PlayerAllocation, WalkingAndLookingWithAnItemInHandAllocatesNothing) {
     }
     auto* controller = Player().GetComponent<FirstPersonController>();
     int steps = controller->footsteps();
-    long before = g_allocations.load();
+    long before = hush::test::AllocationCount();
     for (int i = 0; i < 300; ++i) {
         look->InjectDrag({3, (i % 40) < 20 ? 1.0f : -1.0f});
         VariblesGlobal::Ammo = i % 7;
         RunFrames(1);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(hush::test::AllocationCount() - before, 0);
     EXPECT_TRUE(Shown("FPS_pistol"));
     EXPECT_GT(controller->footsteps(), steps + 3);  // it really walked
 }

@@ -50,7 +50,8 @@ void RegisterAllClasses() {
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
-    engine.AddSystem(std::make_unique<NavWorld>());
+    NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
+    nav.cacheFolder = Application::persistentDataPath() / "navcache";
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? AudioMode::Headless : AudioMode::Auto));
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input::InputSystem& input = input::InputSystem::Of(engine);

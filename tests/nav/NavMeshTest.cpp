@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "nav/NavFixture.h"
 
 using namespace hush;
@@ -118,4 +121,33 @@ TEST(NavBuild, RawGeometryBuildsOrSaysWhyNot) {
     NavGeometry down;
     down.Add({-5, 0, -5, 5, 0, -5, 5, 0, 5, -5, 0, 5}, {0, 1, 2, 0, 2, 3}, NavArea::Walkable);
     EXPECT_FALSE(BuildNavMeshData(down, {}).ok());
+}
+
+TEST_F(NavMeshes, BuildsAreKeptInTheCacheFolderBetweenRunsAndADamagedFileIsBuiltAgain) {
+    std::filesystem::path folder = assetsRoot() / "navcache";
+    nav().cacheFolder = folder;
+    const std::string scene = R"({"objects": [{"name": "Level", "navSurface": {}, "children": [)" +
+                              Box("Ground", {0, -0.5f, 0}, {20, 1, 20}) + "]}]}";
+    LoadScene(scene);
+    EXPECT_FALSE(nav().lastBuildWasCached());
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    std::filesystem::path file = std::filesystem::directory_iterator(folder)->path();
+
+    nav().ClearCache();  // as a new run would start
+    LoadScene(scene);
+    EXPECT_TRUE(nav().lastBuildWasCached());
+    Vector3 hit;
+    EXPECT_TRUE(nav().SamplePosition({5, 0, 5}, 0.3f, hit));
+
+    for (const char* damage : {"HUSHNAV1 but short", "not a cache at all, just some text of some length"}) {
+        std::ofstream(file, std::ios::binary) << damage;
+        nav().ClearCache();
+        LoadScene(scene);
+        EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "damaged"));
+        EXPECT_FALSE(nav().lastBuildWasCached());
+        EXPECT_TRUE(nav().SamplePosition({5, 0, 5}, 0.3f, hit));  // built again, and the file mended
+    }
+    nav().ClearCache();
+    LoadScene(scene);
+    EXPECT_TRUE(nav().lastBuildWasCached());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include <DetourCommon.h>
@@ -9,6 +10,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include "platform/app/AtomicFile.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavSurface.h"
@@ -138,11 +141,18 @@ bool NavWorld::Build() {
             lastCached_ = true;
             return Load(std::move(copy));
         }
+    if (std::vector<unsigned char> stored = ReadCacheFile(key); !stored.empty()) {
+        if (cache_.size() == kCachedBuilds) cache_.erase(cache_.begin());
+        cache_.emplace_back(key, stored);
+        lastCached_ = true;
+        if (Load(std::move(stored))) return true;
+    }
     lastCached_ = false;
     Result<std::vector<unsigned char>> built = BuildNavMeshData(geo, settings);
     if (built) {
         if (cache_.size() == kCachedBuilds) cache_.erase(cache_.begin());
         cache_.emplace_back(key, built.value());
+        WriteCacheFile(key, built.value());
     }
     if (!built) {
         Log::Warning(Str("scene \"", Engine::Current().activeSceneName(), "\": ", built.error()));
@@ -151,6 +161,56 @@ bool NavWorld::Build() {
         return false;
     }
     return Load(std::move(built.value()));
+}
+
+namespace {
+
+constexpr char kCacheMagic[8] = {'H', 'U', 'S', 'H', 'N', 'A', 'V', '1'};
+
+std::uint64_t Checksum(const unsigned char* p, size_t n) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+std::filesystem::path CacheFile(const std::filesystem::path& folder, std::uint64_t key) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
+    return folder / name;
+}
+
+}  // namespace
+
+std::vector<unsigned char> NavWorld::ReadCacheFile(std::uint64_t key) const {
+    if (cacheFolder.empty()) return {};
+    std::filesystem::path file = CacheFile(cacheFolder, key);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    Result<std::string> text = Assets::ReadText(file);
+    // Layout: magic, key, payload checksum, payload.
+    const size_t header = sizeof kCacheMagic + 2 * sizeof(std::uint64_t);
+    if (text && text.value().size() > header && std::memcmp(text.value().data(), kCacheMagic, sizeof kCacheMagic) == 0) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.value().data());
+        std::uint64_t storedKey = 0, storedSum = 0;
+        std::memcpy(&storedKey, bytes + sizeof kCacheMagic, sizeof storedKey);
+        std::memcpy(&storedSum, bytes + sizeof kCacheMagic + sizeof storedKey, sizeof storedSum);
+        size_t size = text.value().size() - header;
+        if (storedKey == key && storedSum == Checksum(bytes + header, size))
+            return std::vector<unsigned char>(bytes + header, bytes + header + size);
+    }
+    Log::Warning(Str("navmesh cache ", file.string(), " is damaged; building again"));
+    return {};
+}
+
+void NavWorld::WriteCacheFile(std::uint64_t key, const std::vector<unsigned char>& data) const {
+    if (cacheFolder.empty()) return;
+    std::string out(kCacheMagic, sizeof kCacheMagic);
+    std::uint64_t sum = Checksum(data.data(), data.size());
+    out.append(reinterpret_cast<const char*>(&key), sizeof key);
+    out.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    out.append(reinterpret_cast<const char*>(data.data()), data.size());
+    Result<void> written = WriteFileAtomically(CacheFile(cacheFolder, key), out);
+    if (!written) Log::Warning("navmesh cache not written: " + written.error());
 }
 
 bool NavWorld::Load(std::vector<unsigned char> data) {

@@ -4,6 +4,7 @@
 // AfterUpdate it advances the DetourCrowd by the frame time (clamped) and moves the agents' objects.
 // Build failures (no marked geometry, nothing walkable) are logged as warnings; agents then stay put.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
 
     // Recast settings for the next build.
     NavBuildSettings settings;
+    // Where finished builds are kept between runs (one file per geometry and settings); empty keeps them
+    // in memory only. The game points it into the data folder, so assets/ is never written.
+    std::filesystem::path cacheFolder;
     // Longest frame time agents are moved by.
     float maxDeltaTime = 0.1f;
     static constexpr int kMaxAgents = 64;
@@ -63,6 +67,9 @@ public:
     float RemainingDistance(const NavAgent& a) const;
 
 private:
+    // A build kept in cacheFolder, checked against its key and checksum; empty when there is none.
+    std::vector<unsigned char> ReadCacheFile(std::uint64_t key) const;
+    void WriteCacheFile(std::uint64_t key, const std::vector<unsigned char>& data) const;
     bool Nearest(Vector3 p, Vector3 extents, Vector3& out, unsigned int& ref) const;
     void Release();
 

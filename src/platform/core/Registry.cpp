@@ -72,6 +72,7 @@ const ClassInfo* Registry::FindSection(std::string_view key) const {
 
 namespace {
 std::string FormatFloat(float f) {
+    if (f == 0.0f) f = 0.0f;  // no "-0" in printed values
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
     return ec == std::errc() ? std::string(buf, end) : std::string("nan");

@@ -187,7 +187,7 @@ void Engine::RunTimersAndCoroutines() {
 
 void Engine::DeliverHostMessages() {
     if (hostMessages_.empty()) return;
-    Busy busy(*this);
+    DeferDestroys defer(*this);
     std::swap(hostBatch_, hostMessages_);
     for (const auto& [objectName, method, argument] : hostBatch_) {
         GameObject* target = Find(objectName);
@@ -214,7 +214,7 @@ void Engine::PostHostMessage(std::string objectName, std::string method, std::st
 }
 
 void Engine::SendPointerDown(GameObject& object) {
-    Busy busy(*this);
+    DeferDestroys defer(*this);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Behaviour& b = *object.components_[i];
         if (b.onEnabled_) b.OnPointerDown();
@@ -222,7 +222,7 @@ void Engine::SendPointerDown(GameObject& object) {
 }
 
 void Engine::SendPointerUp(GameObject& object) {
-    Busy busy(*this);
+    DeferDestroys defer(*this);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Behaviour& b = *object.components_[i];
         if (b.onEnabled_) b.OnPointerUp();
@@ -274,7 +274,7 @@ void Engine::Deactivate(GameObject& object) {
 // ---- objects ----
 
 void Engine::Commit(std::vector<std::unique_ptr<GameObject>> staged) {
-    Busy busy(*this);
+    DeferDestroys defer(*this);
     std::vector<GameObject*> order;
     order.reserve(staged.size());
     // First every flag, so that awake hooks can find every active object of the batch.

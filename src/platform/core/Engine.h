@@ -162,6 +162,10 @@ public:
         return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Held while code outside a frame walks objects or components and calls their hooks or actions (a
+    // button's click, a scenario's tap): a Destroy requested meanwhile waits until the last guard ends.
+    class DeferDestroys;
+
     // Current wake-up point of a clock, as coroutine waits measure it.
     double ClockNow(Clock clock) const;
 
@@ -169,7 +173,6 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class SceneBuilder;
-    class Busy;
 
     struct Timer {
         Behaviour* owner;
@@ -234,15 +237,14 @@ private:
     int busy_ = 0;
 };
 
-// While the engine walks a list and calls hooks outside a frame, a Destroy waits until the walk is over.
-class Engine::Busy {
+class Engine::DeferDestroys {
 public:
-    explicit Busy(Engine& e) : e_(e) { ++e_.busy_; }
-    ~Busy() {
+    explicit DeferDestroys(Engine& e) : e_(e) { ++e_.busy_; }
+    ~DeferDestroys() {
         if (--e_.busy_ == 0 && !e_.inFrame_) e_.FlushDestroys();
     }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
+    DeferDestroys(const DeferDestroys&) = delete;
+    DeferDestroys& operator=(const DeferDestroys&) = delete;
 
 private:
     Engine& e_;

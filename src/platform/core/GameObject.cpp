@@ -106,7 +106,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Engine::Busy busy(engine_);
+    Engine::DeferDestroys defer(engine_);
     RefreshActiveInHierarchy();
 }
 

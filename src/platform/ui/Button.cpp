@@ -113,6 +113,8 @@ void Button::ParseBindings() {
 
 bool Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    // A binding may destroy this button (a panel closing itself); outside a frame that must wait.
+    Engine::DeferDestroys defer(engine());
     EventSystem::Of(engine()).SetSelected(&gameObject());
     ParseBindings();
     for (size_t i = 0; i < bindings_.size(); ++i) RunBinding(bindings_[i]);

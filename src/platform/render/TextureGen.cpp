@@ -27,7 +27,13 @@ float Noise(float u, float v, int cells, std::uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y);
     int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     float tx = Smooth(x - fx), ty = Smooth(y - fy);
-    auto wrap = [cells](int i) { return static_cast<std::uint32_t>(((i % cells) + cells) % cells); };
+    // Texture coordinates stay within one or two tiles, so a subtraction wraps them; the division (slow
+    // in this innermost loop) is left for anything further out.
+    auto wrap = [cells](int i) {
+        if (i >= 0 && i < cells) return static_cast<std::uint32_t>(i);
+        if (i >= cells && i < 2 * cells) return static_cast<std::uint32_t>(i - cells);
+        return static_cast<std::uint32_t>(((i % cells) + cells) % cells);
+    };
     const std::uint32_t x0 = wrap(ix), x1 = wrap(ix + 1), y0 = wrap(iy), y1 = wrap(iy + 1);
     float a = Rand(x0, y0, seed), b = Rand(x1, y0, seed), c = Rand(x0, y1, seed), d = Rand(x1, y1, seed);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;

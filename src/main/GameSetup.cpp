@@ -82,23 +82,22 @@ void AddInputCommands(ScenarioRunner& runner) {
             if (!ScenarioRunner::ParseFloat(l.args[i], out[i])) return false;
         return true;
     };
-    // One scripted finger; `touch` while it is down moves it.
-    static bool fingerDown = false;
-    fingerDown = false;
+    // One scripted finger per runner; `touch` while it is down moves it.
+    auto fingerDown = std::make_shared<bool>(false);
     runner.AddCommand("touch", [=](ScenarioRunner& r, const ScenarioLine& l) {
         float p[2];
         if (!numbers(l, 2, p)) return r.ScriptError(l, "usage: touch X Y (screen pixels, top-left origin)");
-        if (fingerDown) input(r).TouchMove(0, {p[0], p[1]});
+        if (*fingerDown) input(r).TouchMove(0, {p[0], p[1]});
         else input(r).TouchDown(0, {p[0], p[1]});
-        fingerDown = true;
+        *fingerDown = true;
         r.Step();
         return StepOutcome::Ok;
     });
     runner.AddCommand("untouch", [=](ScenarioRunner& r, const ScenarioLine& l) {
         if (!l.args.empty()) return r.ScriptError(l, "usage: untouch");
-        if (!fingerDown) return r.ScriptError(l, "untouch: no touch is down");
+        if (!*fingerDown) return r.ScriptError(l, "untouch: no touch is down");
         input(r).TouchUp(0);
-        fingerDown = false;
+        *fingerDown = false;
         r.Step();
         return StepOutcome::Ok;
     });

@@ -54,37 +54,32 @@ private:
     const btCollisionObject* self_;
 };
 
+SweepHit MakeHit(btScalar fraction, const btVector3& point, btVector3 normal, const btCollisionObject* object) {
+    SweepHit out;
+    out.hit = true;
+    out.fraction = static_cast<float>(fraction);
+    out.point = FromBt(point);
+    if (normal.length2() > 0) normal.normalize();
+    out.normal = FromBt(normal);
+    out.collider = ColliderOf(object);
+    return out;
+}
+
 }  // namespace
 
 SweepHit RaySolid(btCollisionWorld& world, Vector3 from, Vector3 to, const btCollisionObject* self) {
     SolidRayCallback cb(ToBt(from), ToBt(to), self);
     world.rayTest(ToBt(from), ToBt(to), cb);
-    SweepHit out;
-    if (!cb.hasHit()) return out;
-    out.hit = true;
-    out.fraction = static_cast<float>(cb.m_closestHitFraction);
-    out.point = FromBt(cb.m_hitPointWorld);
-    btVector3 n = cb.m_hitNormalWorld;
-    if (n.length2() > 0) n.normalize();
-    out.normal = FromBt(n);
-    out.collider = ColliderOf(cb.m_collisionObject);
-    return out;
+    return cb.hasHit() ? MakeHit(cb.m_closestHitFraction, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_collisionObject)
+                       : SweepHit{};
 }
 
 SweepHit SweepSolid(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
                     const btTransform& to, const btCollisionObject* self) {
     SolidSweepCallback cb(from.getOrigin(), to.getOrigin(), self);
     world.convexSweepTest(&shape, from, to, cb, 0);
-    SweepHit out;
-    if (!cb.hasHit()) return out;
-    out.hit = true;
-    out.fraction = static_cast<float>(cb.m_closestHitFraction);
-    out.point = FromBt(cb.m_hitPointWorld);
-    btVector3 n = cb.m_hitNormalWorld;
-    if (n.length2() > 0) n.normalize();
-    out.normal = FromBt(n);
-    out.collider = ColliderOf(cb.m_hitCollisionObject);
-    return out;
+    return cb.hasHit() ? MakeHit(cb.m_closestHitFraction, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_hitCollisionObject)
+                       : SweepHit{};
 }
 
 }  // namespace hush

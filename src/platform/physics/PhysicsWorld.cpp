@@ -45,6 +45,13 @@ bool HitsTriggers(QueryTriggers t) {
     return t == QueryTriggers::Collide || (t == QueryTriggers::UseGlobal && Physics::queriesHitTriggers);
 }
 
+// The layer mask and the trigger setting of a query, for every kind of query callback.
+bool QueryMayHit(const btBroadphaseProxy* proxy, int mask, bool triggers) {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!triggers && IsTriggerObject(o)) return false;
+    return LayerAllowed(o, mask);
+}
+
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
     RayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
@@ -54,9 +61,7 @@ public:
         m_collisionFilterMask = kMaskMoving;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!triggers_ && IsTriggerObject(o)) return false;
-        return LayerAllowed(o, mask_) && ClosestRayResultCallback::needsCollision(proxy);
+        return QueryMayHit(proxy, mask_, triggers_) && ClosestRayResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -80,9 +85,7 @@ public:
         m_collisionFilterMask = kMaskMoving;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!triggers_ && IsTriggerObject(o)) return false;
-        return LayerAllowed(o, mask_) && ClosestConvexResultCallback::needsCollision(proxy);
+        return QueryMayHit(proxy, mask_, triggers_) && ClosestConvexResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start
@@ -101,9 +104,7 @@ public:
         m_collisionFilterMask = kMaskMoving;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!triggers_ && IsTriggerObject(o)) return false;
-        return LayerAllowed(o, mask_) && ContactResultCallback::needsCollision(proxy);
+        return QueryMayHit(proxy, mask_, triggers_) && ContactResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {

@@ -187,17 +187,9 @@ void RenderSystem::ReleaseGl() {
     glReady_ = false;
 }
 
-RenderSystem::GpuMesh RenderSystem::Upload(const MeshData& mesh) {
-    GpuMesh g;
-    gl::GenVertexArrays(1, &g.vao);
-    gl::BindVertexArray(g.vao);
-    gl::GenBuffers(1, &g.vbo);
-    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
-    gl::GenBuffers(1, &g.ibo);
-    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
-                   GL_STATIC_DRAW);
+namespace {
+// Per-vertex position, normal and uv from a MeshVertex buffer (0..2); per-instance data in 3..10.
+void SetUpVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -209,6 +201,21 @@ RenderSystem::GpuMesh RenderSystem::Upload(const MeshData& mesh) {
         gl::EnableVertexAttribArray(loc);
         gl::VertexAttribDivisor(loc, 1);
     }
+}
+}  // namespace
+
+RenderSystem::GpuMesh RenderSystem::Upload(const MeshData& mesh) {
+    GpuMesh g;
+    gl::GenVertexArrays(1, &g.vao);
+    gl::BindVertexArray(g.vao);
+    gl::GenBuffers(1, &g.vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    gl::GenBuffers(1, &g.ibo);
+    gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                   GL_STATIC_DRAW);
+    SetUpVertexLayout();
     g.indexCount = static_cast<int>(mesh.indices.size());
     return g;
 }
@@ -256,17 +263,7 @@ bool RenderSystem::EnsureGl() {
     gl::BindBuffer(GL_ARRAY_BUFFER, textVbo_);
     gl::GenBuffers(1, &textIbo_);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    for (GLuint loc = 3; loc <= 10; ++loc) {
-        gl::EnableVertexAttribArray(loc);
-        gl::VertexAttribDivisor(loc, 1);
-    }
+    SetUpVertexLayout();
     gl::BindVertexArray(0);
     textures_.assign(TextureNames().size(), 0);
     gl::GenTextures(1, &fontTexture_);

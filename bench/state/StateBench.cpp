@@ -10,6 +10,7 @@
 #include "menus/VariblesGlobalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UiComponents.h"
 #include "state/InfoBox.h"
 #include "state/StateBehaviours.h"
 
@@ -28,12 +29,12 @@ public:
         fs::create_directories(root_ / "prefabs" / "sound");
         std::ofstream(root_ / "prefabs" / "UI" / "infobox.json")
             << R"({"objects": [{"name": "box", "components": [{"type": "infoboxText", "TimeLeft": 1e9}]},
-                 {"name": "infoboxText", "parent": "box", "components": [{"type": "TextLabel"}]}]})";
+                 {"name": "infoboxText", "parent": "box", "text": {}}]})";
         std::ofstream(root_ / "prefabs" / "sound" / "soundDogVoice.json")
             << R"({"objects": [{"name": "bark", "components": [{"type": "Destroy", "DestroyTimer": 2}]}]})";
         std::string json = R"({"objects": [{"name": "GameLoad", "components": [{"type": "GameLoad"}]},
             {"name": "Canvas"}, {"name": "CameraFPS"}, {"name": "gm_meat"}, {"name": "DogGrandPa"},
-            {"name": "textcode", "components": [{"type": "TextLabel"}]})";
+            {"name": "textcode", "text": {}})";
         const char* spawns[][2] = {{"GreenKey", "gm_KeyGreen"}, {"RedKey", "gm_KeyRed"},
                                    {"SpawnScrewdriver", "gm_screwdriver"}, {"Kusachki", "gm_kusachki"},
                                    {"SpawnWheel", "gm_wheel1"}};
@@ -43,6 +44,7 @@ public:
         json += "]}";
         std::ofstream(root_ / "scenes" / "game2.json") << json;
         hush::Log::SetEcho(false);
+        hush::ui::RegisterUiComponents();
         hush::RegisterStateBehaviours();
         engine_ = std::make_unique<hush::Engine>(root_);
         if (!engine_->LoadSceneNow("game2").ok()) std::abort();

@@ -1,6 +1,6 @@
 #pragma once
-// Texts on screen and in the world, whichever component draws them: the UI text, the 3D text mesh or a
-// TextLabel all register a string scene value "text", and the game writes and reads it through that.
+// Texts on screen and in the world, whichever component draws them: the UI text and the 3D text mesh both
+// register a string scene value "text", and the game writes and reads it through that.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,7 +2,6 @@
 
 #include "state/Destroy.h"
 #include "state/GameLoad.h"
-#include "state/TextLabel.h"
 #include "state/VariblesGlobal.h"
 #include "state/infoboxText.h"
 
@@ -13,7 +12,6 @@ void RegisterStateBehaviours() {
     GameLoad::Register();
     infoboxText::Register();
     Destroy::Register();
-    TextLabel::Register();
 }
 
 }  // namespace hush

@@ -106,7 +106,7 @@ void PlayerFixture::LoadRig(std::string_view extra, Vector3 player) {
     for (size_t i = 0; i < std::size(kHands); ++i) {
         s << (i ? ", " : "") << R"({"name": ")" << kHands[i] << "\"";
         if (std::string_view(kHands[i]) == "FPS_tabcode")
-            s << R"(, "children": [{"name": "FPS_textcode", "components": [{"type": "TextLabel"}]}])";
+            s << R"(, "children": [{"name": "FPS_textcode", "text": {}}])";
         s << "}";
     }
     s << R"(]}]}]},

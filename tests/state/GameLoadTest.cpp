@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "state/DisplayText.h"
 #include "state/GameLoad.h"
+#include "platform/ui/UiComponents.h"
 #include "state/StateBehaviours.h"
 #include "state/VariblesGlobal.h"
 #include "support/EngineFixture.h"
@@ -39,7 +40,7 @@ std::string LevelJson(const LevelLayout& level) {
         R"({"name": "Canvas"})",
         R"({"name": "PanelBlock"})",
         R"({"name": "CameraFPS"})",
-        R"({"name": "textcode", "components": [{"type": "TextLabel"}]})",
+        R"({"name": "textcode", "text": {}})",
         R"({"name": "gm_meat", "position": [4, 0.5, -2]})",
         R"({"name": "DogGrandPa", "position": [7, 0, 9]})",
     };
@@ -63,6 +64,7 @@ std::string LevelJson(const LevelLayout& level) {
 class GameLoadTest : public test::EngineFixture {
 protected:
     GameLoadTest() {
+        ui::RegisterUiComponents();
         RegisterStateBehaviours();
         for (const char* icon : {"icoGhost", "icoDevil", "IcoChick"})
             WritePrefab(std::string("UI/") + icon, Str(R"({"objects": [{"name": "icon", "position": [-560, 300, 0]}]})"));

@@ -4,6 +4,7 @@
 #include "state/Destroy.h"
 #include "state/DisplayText.h"
 #include "state/InfoBox.h"
+#include "platform/ui/UiComponents.h"
 #include "state/StateBehaviours.h"
 #include "state/VariblesGlobal.h"
 #include "support/EngineFixture.h"
@@ -14,10 +15,11 @@ namespace {
 class InfoBoxTest : public test::EngineFixture {
 protected:
     InfoBoxTest() {
+        ui::RegisterUiComponents();
         RegisterStateBehaviours();
         WritePrefab("UI/infobox", R"({"objects": [
             {"name": "box", "position": [0, -300, 0], "components": [{"type": "infoboxText"}]},
-            {"name": "infoboxText", "parent": "box", "components": [{"type": "TextLabel"}]}]})");
+            {"name": "infoboxText", "parent": "box", "text": {}}]})");
         LoadScene(R"({"objects": [{"name": "Canvas"}]})");
     }
     // What the player reads on screen, or nothing when no box shows.

@@ -254,7 +254,7 @@ private:
 struct Time {
     static float deltaTime() {
         const TimeState& t = Engine::Current().time();
-        return t.inFixedStep ? t.fixedDeltaTime * (t.timeScale > 0 ? 1.0f : 0.0f) : t.deltaTime;
+        return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;  // no fixed step runs at time scale 0
     }
     static float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
     static float time() { return static_cast<float>(Engine::Current().time().time); }

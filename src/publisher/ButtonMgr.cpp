@@ -6,6 +6,7 @@
 #include "platform/app/Preferences.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/ui/Button.h"
 #include "publisher/Constant.h"
 #include "publisher/ImageResource.h"
 #include "publisher/LocalizationManager.h"
@@ -48,6 +49,7 @@ bool ButtonMgr::ShownOn(BTN button, const std::string& c, bool rewards, int age)
 }
 
 void ButtonMgr::Start() {
+    BindOwnButton();
     gameObject().SetActive(false);
     Constant* bridge = Constant::Required("ButtonMgr");
     if (!bridge) return;
@@ -76,6 +78,25 @@ void ButtonMgr::Start() {
     } else if (b == BTN::AgeBt) {
         ShowImageResource(gameObject(), Str(kAgeImages, age), gameObject().name);
     }
+}
+
+void ButtonMgr::BindOwnButton() {
+    ui::Button* own = gameObject().GetComponent<ui::Button>();
+    if (!own || !own->onClick.empty()) return;
+    void (ButtonMgr::*action)() = nullptr;
+    switch (button()) {
+        case BTN::REWARD: action = &ButtonMgr::clickReward; break;
+        case BTN::MOREGAME: action = &ButtonMgr::more; break;
+        case BTN::YINSI: action = &ButtonMgr::clickYS; break;
+        case BTN::EXIT: action = &ButtonMgr::exit; break;
+        case BTN::AGE:
+        case BTN::AgeBt: action = &ButtonMgr::ClickAge; break;
+        case BTN::LANG: action = &ButtonMgr::changeLang; break;
+        case BTN::KEFU:
+        case BTN::yemnq:
+        case BTN::vivo: return;  // shown for the channel's sake, no action of their own
+    }
+    own->AddListener([this, action] { (this->*action)(); });
 }
 
 void ButtonMgr::clickReward() {

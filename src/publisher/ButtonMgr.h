@@ -6,7 +6,8 @@
 //   EXIT    always                           AGE       any channel but "overseas" (badge image by age)
 //   LANG    "hw"                             AgeBt     "hwiaa" or "hw" with an age rating other than 18
 //   yemnq   "oppo" or "xiaomi"               vivo      "vivo"
-// The actions are bound to the button by its scene.
+// The actions are bound to the button by its scene; a button of its own without bindings (the shared
+// prefabs, which may be placed under any name) gets the action that matches its kind.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -34,6 +35,9 @@ public:
 
     static constexpr const char* kAgeImages = "My/Textrues/";
     static void Register();
+
+private:
+    void BindOwnButton();
 };
 
 }  // namespace hush

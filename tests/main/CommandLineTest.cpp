@@ -35,11 +35,27 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValuesNamingTheFlag) {
         {{"--frames", "10"}, "--frames"},
         {{"--script", "a", "--screenshot", "b.png"}, "--screenshot"},
         {{"game"}, "game"},
+        {{"--present-url", "ftp://x"}, "--present-url"},
+        {{"--present-url"}, "--present-url"},
     };
     for (const auto& [args, flag] : kBad) {
         auto r = ParseCommandLine(args);
         ASSERT_FALSE(r.ok()) << args[0];
         EXPECT_NE(r.error().find(flag), std::string::npos) << r.error();
         EXPECT_EQ(r.error().find('\n'), std::string::npos);
+    }
+}
+
+TEST(CommandLine, ThePresentProbeAddressMayBeSwitchedOff) {
+    const std::pair<std::vector<std::string>, std::optional<std::string>> kCases[] = {
+        {{}, std::nullopt},
+        {{"--present-url", "http://127.0.0.1:8080/"}, "http://127.0.0.1:8080/"},
+        {{"--present-url", ""}, ""},
+        {{"--present-url="}, ""},
+    };
+    for (const auto& [args, url] : kCases) {
+        auto r = ParseCommandLine(args);
+        ASSERT_TRUE(r.ok()) << r.error();
+        EXPECT_EQ(r->presentUrl, url);
     }
 }

@@ -191,6 +191,15 @@ TEST_F(Buttons, ButtonsReachTheHost) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
+TEST_F(Buttons, AButtonWithoutBindingsGetsTheActionOfItsKind) {
+    StandInHost& host = UseHost("oppo", 12);
+    LoadPublisherScene(R"({"name": "Privacy", "parent": "Canvas", "rect": {}, "image": {}, "button": {},
+        "components": [{"type": "ButtonMgr", "name": "YINSI"}]})");
+    RunFrames(1);
+    Click("Privacy");
+    EXPECT_EQ(host.calls().back(), "clickYS");
+}
+
 TEST_F(Buttons, TheLanguageButtonSwitchesEveryPublisherText) {
     UseHost("hw");
     PlayerPrefs::SetString("lang", "zh");

@@ -85,9 +85,14 @@ private:
             if (n <= 0) break;
             request.append(buf, static_cast<size_t>(n));
         }
+        // "GET /path HTTP/1.1"; a client that went away before asking gets nothing.
+        const size_t end = request.size() > 4 ? request.find(' ', 4) : std::string::npos;
+        if (request.rfind("GET ", 0) != 0 || end == std::string::npos) {
+            ::close(fd);
+            return;
+        }
         ++requests_;
-        // "GET /path HTTP/1.1"
-        std::string path = request.substr(4, request.find(' ', 4) == std::string::npos ? 0 : request.find(' ', 4) - 4);
+        const std::string path = request.substr(4, end - 4);
         auto it = routes_.find(path);
         Route route = it == routes_.end() ? Route{404, "not here"} : it->second;
         if (route.silent) {

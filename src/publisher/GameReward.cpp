@@ -44,9 +44,8 @@ void GameReward::Update() {
 void GameReward::UnLockLevels() {
     Constant* bridge = Constant::Required("GameReward");
     if (!bridge) return;
-    // The object may be gone (a scene load) when the host's answer comes: the action asks for it by name.
-    GameObject* self = &gameObject();
-    const std::string myName = self->name;
+    // The host answers later, perhaps after a scene load: the action looks its component up by name.
+    const std::string myName = gameObject().name;
     bridge->openVideo([myName] {
         PlayerPrefs::SetInt("ModeLock1", 1);
         PlayerPrefs::SetInt("ModeLock2", 1);

@@ -4,6 +4,7 @@
 
 #include "platform/render/RenderComponents.h"
 #include "publisher/ImageResource.h"
+#include "publisher/RewardController.h"
 #include "publisher/PublisherFixture.h"
 
 namespace hush {
@@ -84,6 +85,25 @@ TEST_F(ShippedScreens, EveryPublisherPrefabPlacesCleanly) {
     EXPECT_NE(engine.Find("BtnAgeBt"), nullptr);
     EXPECT_EQ(engine.Find("BtnMoreGame"), nullptr);
     for (const char* age : {"8", "12", "16"}) EXPECT_TRUE(engine.assets().Exists("prefabs", std::string("My/Textrues/") + age));
+}
+
+TEST_F(ShippedScreens, TheRewardPanelsOfTheLandscapeScreen) {
+    UseHost("oppo", 12);
+    Engine engine;
+    engine.CreateObject("Constant").AddComponent<Constant>();
+    ASSERT_NE(engine.Instantiate("UI/Publisher/RewardController"), nullptr);
+    engine.RunFrames(1);
+    ASSERT_NE(RewardController::Instance, nullptr);
+    EXPECT_EQ(engine.Find("RewardCanvas_Portrait"), nullptr);
+    RewardController::Instance->ChangeThePanelState(2, "PanelGiftWide");
+    engine.RunFrames(30);
+    EXPECT_NE(engine.Find("PanelGiftWide"), nullptr);
+    EXPECT_NE(engine.Find("PanelGiftWideBody")->GetComponent<ui::Text>()->text, "");
+    engine.RunFrames(200);
+    GameObject* close = engine.Find("CloseBtn");
+    ASSERT_NE(close, nullptr) << "the close button came after its delay";
+    ASSERT_TRUE(close->GetComponent<ui::Button>()->Click());
+    EXPECT_EQ(engine.Find("PanelGiftWide"), nullptr);
 }
 
 }  // namespace

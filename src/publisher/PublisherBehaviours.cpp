@@ -9,6 +9,7 @@
 #include "publisher/LocalizationImage.h"
 #include "publisher/LocalizationText.h"
 #include "publisher/PropsTips.h"
+#include "publisher/PublisherButtonStack.h"
 #include "publisher/RewardCanvas.h"
 #include "publisher/RewardController.h"
 #include "publisher/RewardNode.h"
@@ -35,6 +36,7 @@ void RegisterPublisherBehaviours() {
         IcoPresent::Register();
         ButtonScaleEff::Register();
         max::Register();
+        PublisherButtonStack::Register();
         return true;
     }();
     (void)done;

@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/ui/RectTransform.h"
 #include "publisher/ButtonMgr.h"
 #include "publisher/Health.h"
 #include "publisher/ImageResource.h"
@@ -215,6 +216,20 @@ TEST_F(Buttons, TheLanguageButtonSwitchesEveryPublisherText) {
     RunFrames(1);
     EXPECT_EQ(PlayerPrefs::GetString("lang"), "zh");
     EXPECT_EQ(TextOf("Quit"), "退出");
+}
+
+TEST_F(Buttons, TheStackLeavesNoGapForAHiddenButton) {
+    UseHost("vivo");  // YINSI and vivo show, MOREGAME does not
+    LoadPublisherScene(R"({"name": "Stack", "parent": "Canvas", "rect": {}, "components": [{"type": "PublisherButtonStack", "spacing": 10}],
+        "children": [
+          {"name": "A", "rect": {"sizeDelta": [200, 50]}, "components": [{"type": "ButtonMgr", "name": "YINSI"}]},
+          {"name": "B", "rect": {"sizeDelta": [200, 60]}, "components": [{"type": "ButtonMgr", "name": "MOREGAME"}]},
+          {"name": "C", "rect": {"sizeDelta": [200, 40]}, "components": [{"type": "ButtonMgr", "name": "vivo"}]}]})");
+    RunFrames(1);
+    auto y = [&](const char* name) { return engine().FindIncludingInactive(name)->GetComponent<ui::RectTransform>()->anchoredPosition.y; };
+    EXPECT_FLOAT_EQ(y("A"), 0);
+    EXPECT_FLOAT_EQ(y("C"), 60);
+    EXPECT_FALSE(Shown("B"));
 }
 
 TEST_F(Buttons, AnUnknownButtonNameIsALoadError) {

@@ -2,10 +2,14 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/render/GlFunctions.h"
+#include "platform/render/GlTexture.h"
 #include "platform/render/ImageDecode.h"
+#include "platform/render/Offscreen.h"
 
 using namespace hush;
 
@@ -59,6 +63,36 @@ TEST(ImageDecode, BadBytesAreRefusedWithAReason) {
         ASSERT_FALSE(r);
         EXPECT_NE(r.error().find(c.says), std::string::npos) << r.error();
     }
+}
+
+TEST(GlTextureFromBytes, TheUploadedTextureHoldsTheDecodedPixels) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    ASSERT_TRUE(EnsureOffscreenContext().ok());
+    Image src{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+    Result<GlTexture> texture = GlTexture::FromBytes(EncodePng(src));
+    ASSERT_TRUE(texture) << texture.error();
+    EXPECT_NE(texture.value().id(), 0u);
+    EXPECT_EQ(texture.value().width(), 2);
+    EXPECT_EQ(texture.value().height(), 2);
+    // Read it back through a framebuffer.
+    unsigned fbo = 0;
+    gl::GenFramebuffers(1, &fbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.value().id(), 0);
+    ASSERT_EQ(gl::CheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    std::vector<std::uint8_t> back(16);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::DeleteFramebuffers(1, &fbo);
+    EXPECT_EQ(back, src.rgba);  // the first row of the image is the texture's first row
+
+    GlTexture moved = std::move(texture.value());
+    EXPECT_EQ(texture.value().id(), 0u);
+    EXPECT_NE(moved.id(), 0u);
+    Result<GlTexture> bad = GlTexture::FromBytes(std::vector<std::uint8_t>{1, 2, 3});
+    ASSERT_FALSE(bad);
+    EXPECT_NE(bad.error().find("not a PNG or JPEG"), std::string::npos) << bad.error();
 }
 
 }  // namespace

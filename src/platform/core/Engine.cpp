@@ -213,6 +213,12 @@ void Engine::PostHostMessage(std::string objectName, std::string method, std::st
     hostMessages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
 }
 
+bool Engine::HostMessageQueued(std::string_view objectName, std::string_view method) const {
+    for (const auto& m : hostMessages_)
+        if (m[0] == objectName && m[1] == method) return true;
+    return false;
+}
+
 void Engine::SendPointerDown(GameObject& object) {
     DeferDestroys defer(*this);
     for (size_t i = 0; i < object.components_.size(); ++i) {

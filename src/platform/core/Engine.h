@@ -147,6 +147,8 @@ public:
     // A message from the host: before the next frame, the public action `method` of every component on the
     // active object `objectName` is called with `argument`.
     void PostHostMessage(std::string objectName, std::string method, std::string argument = {});
+    // Whether a message to `objectName`'s `method` is posted and not yet delivered.
+    bool HostMessageQueued(std::string_view objectName, std::string_view method) const;
 
     // ---- systems ----
     template <class T>

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "main/ScenarioRunner.h"
+#include "menus/LangOnFirstUse.h"
 #include "menus/MenusBehaviours.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
@@ -140,6 +141,7 @@ Result<void> ConfigureApplication(const LaunchOptions& options) {
     if (!host) return Error{host.error()};
     ConfigureHost(host.value());
     Preferences::Global().Open(Application::persistentDataPath() / "prefs.json");
+    SetLangOnFirstUse();  // before any scene, whichever comes first
     return {};
 }
 

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "main/CommandLine.h"
+#include "main/GameSetup.h"
+#include "platform/app/Application.h"
+#include "platform/app/Preferences.h"
+#include "platform/core/Log.h"
+#include "publisher/HostActivity.h"
 
 using namespace hush;
 
@@ -42,4 +53,29 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValuesNamingTheFlag) {
         EXPECT_NE(r.error().find(flag), std::string::npos) << r.error();
         EXPECT_EQ(r.error().find('\n'), std::string::npos);
     }
+}
+
+// The game's start-up writes "lang" on a fresh install before any scene, from the desktop host's channel.
+TEST(StartUp, AFreshInstallGetsItsBaseLanguageBeforeAnyScene) {
+    namespace fs = std::filesystem;
+    const fs::path dataDirBefore = Application::persistentDataPath();
+    const std::pair<const char*, const char*> kCases[] = {{"French", "en"}, {"English", "en"}, {"Chinese", "zh"}};
+    for (const auto& [language, lang] : kCases) {
+        SCOPED_TRACE(language);
+        fs::path dir = fs::temp_directory_path() / Str("hush-startup-", ::getpid(), "-", language);
+        fs::remove_all(dir);
+        auto options = ParseCommandLine({"--data-dir", dir.string(), "--language", language});
+        ASSERT_TRUE(options.ok());
+        ASSERT_TRUE(ConfigureApplication(options.value()).ok());
+        EXPECT_EQ(PlayerPrefs::GetString("lang"), lang);
+        std::ifstream in(dir / "prefs.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(Str("\"lang\": \"", lang, "\"")), std::string::npos) << text.str();
+        Preferences::Global().Open({});
+        fs::remove_all(dir);
+    }
+    SetHostActivity(nullptr);
+    Application::SetLanguageOverride("English");
+    Application::SetDataDir(dataDirBefore);
 }

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
@@ -118,6 +119,8 @@ void AddInputCommands(ScenarioRunner& runner) {
     });
     runner.AddCommand("key", [=](ScenarioRunner& r, const ScenarioLine& l) {
         if (l.args.size() != 1) return r.ScriptError(l, "usage: key NAME");
+        if (!input::InputSystem::IsKeyName(l.args[0].text))
+            return r.ScriptError(l, "key: \"" + Abbreviate(l.args[0].text) + "\" is not a key name (Delete, Escape, A, ...)");
         input(r).PressKey(l.args[0].text);
         r.Step();
         return StepOutcome::Ok;

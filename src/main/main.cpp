@@ -16,6 +16,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Offscreen.h"
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
 
     std::string scene = StartScene(engine, options);
     if (!engine.SceneExists(scene)) {
-        std::fprintf(stderr, "hush: --scene: there is no scene \"%s\" in %s\n", scene.c_str(),
+        std::fprintf(stderr, "hush: --scene: there is no scene \"%s\" in %s\n", Abbreviate(scene).c_str(),
                      engine.assets().root().c_str());
         return 2;
     }

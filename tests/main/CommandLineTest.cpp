@@ -46,12 +46,23 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValuesNamingTheFlag) {
         {{"--frames", "10"}, "--frames"},
         {{"--script", "a", "--screenshot", "b.png"}, "--screenshot"},
         {{"game"}, "game"},
+        // An empty argument is no value; an empty --data-dir would fall back to the player's real data folder.
+        {{"--script", ""}, "--script"},
+        {{"--scene", ""}, "--scene"},
+        {{"--screenshot", "", "--frames", "5"}, "--screenshot"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--language", ""}, "--language"},
+        {{"--host-age", ""}, "--host-age"},
+        // A huge value is named, not echoed whole.
+        {{"--seed", std::string(100000, '9')}, "--seed"},
+        {{std::string(100000, 'x')}, "unknown option"},
     };
     for (const auto& [args, flag] : kBad) {
         auto r = ParseCommandLine(args);
         ASSERT_FALSE(r.ok()) << args[0];
         EXPECT_NE(r.error().find(flag), std::string::npos) << r.error();
         EXPECT_EQ(r.error().find('\n'), std::string::npos);
+        EXPECT_LT(r.error().size(), 200u) << r.error().substr(0, 200);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneLoader.h"
@@ -508,7 +509,7 @@ bool Engine::SceneExists(std::string_view name) const { return assets_.Exists("s
 
 Result<std::vector<std::unique_ptr<GameObject>>> Engine::BuildScene(std::string_view name) {
     auto file = assets_.Resolve("scenes", name);
-    if (!file) return Error{"scene \"" + std::string(name) + "\": " + file.error()};
+    if (!file) return Error{"scene \"" + Abbreviate(name) + "\": " + file.error()};
     auto data = SceneData::Load(file.value().string());
     if (!data) return Error{data.error()};
     return SceneBuilder::Build(*this, *data.value());
@@ -517,7 +518,7 @@ Result<std::vector<std::unique_ptr<GameObject>>> Engine::BuildScene(std::string_
 bool Engine::LoadScene(std::string_view requested) {
     std::string name = ResolveSceneName(requested);
     if (!assets_.Exists("scenes", name)) {
-        Log::Error(Str("LoadScene: there is no scene \"", requested, "\"; staying in \"", sceneName_, "\""));
+        Log::Error(Str("LoadScene: there is no scene \"", Abbreviate(requested), "\"; staying in \"", sceneName_, "\""));
         return false;
     }
     pendingScene_ = name;
@@ -531,7 +532,7 @@ bool Engine::LoadScene(std::string_view requested) {
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view requested) {
     std::string name = ResolveSceneName(requested);
     if (!assets_.Exists("scenes", name)) {
-        Log::Error(Str("LoadSceneAsync: there is no scene \"", requested, "\"; staying in \"", sceneName_, "\""));
+        Log::Error(Str("LoadSceneAsync: there is no scene \"", Abbreviate(requested), "\"; staying in \"", sceneName_, "\""));
         return nullptr;
     }
     asyncStaged_.clear();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "menus/TextSets.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -121,6 +122,7 @@ BENCHMARK(BM_GenerateEveryTexture)->Unit(benchmark::kMillisecond);
 // Scene load, GL set-up (shaders, meshes), textures and glyphs, and the first frame of the test room.
 void BM_TestRoomToFirstFrame(benchmark::State& state) {
     RegisterRenderComponents();
+    RegisterAudioComponents();  // the room's camera carries the listener
     ui::RegisterUiComponents();
     if (!Offscreen(state)) return;
     const char* assets = std::getenv("HUSH_ASSETS");
@@ -141,11 +143,3 @@ void BM_TestRoomToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_TestRoomToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -84,7 +84,8 @@ StepOutcome ScenarioRunner::Fail(const ScenarioLine& line, const std::string& wh
 }
 
 StepOutcome ScenarioRunner::ScriptError(const ScenarioLine& line, const std::string& what) {
-    out_ << file_ << ":" << line.number << ": script error: " << what << "\n";
+    // Names from the script are echoed; a huge one must not flood the report.
+    out_ << file_ << ":" << line.number << ": script error: " << Abbreviate(what, 300) << "\n";
     return StepOutcome::ScriptError;
 }
 

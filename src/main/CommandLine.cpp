@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/core/JsonText.h"
+#include "platform/core/Log.h"
 
 namespace hush {
 

@@ -11,7 +11,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"

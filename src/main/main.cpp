@@ -16,7 +16,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Engine.h"
-#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Offscreen.h"

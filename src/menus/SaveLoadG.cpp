@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -39,12 +40,16 @@ SaveFile Read(const fs::path& file) {
     SaveFile out;
     std::error_code ec;
     if (!fs::exists(file, ec)) return out;
+    // Too large to be ours: set aside like any other broken file, so the game can save again.
+    if (std::uintmax_t size = fs::file_size(file, ec); !ec && size > kSmallJsonLimits.maxBytes) {
+        Log::Warning(Str("save file ", file.string(), ": refused: ", size, " bytes, more than 1 MiB"));
+        out.state = FileState::Broken;
+        return out;
+    }
     Result<std::string> text = ReadTextWithin(file, kSmallJsonLimits.maxBytes);
     if (!text) {
-        // Too large to be ours: set aside like any other broken file, so the game can save again.
-        bool refused = text.error().find("refused") != std::string::npos;
         Log::Warning(Str("save file ", text.error()));
-        out.state = refused ? FileState::Broken : FileState::Unreadable;
+        out.state = FileState::Unreadable;
         return out;
     }
     out.state = FileState::Object;
@@ -70,9 +75,10 @@ void SetAside(const fs::path& file) {
 // A value outside it is replaced in memory too, so that memory and file agree.
 float UsableSensitivity(double value, std::string_view from) {
     if (!std::isfinite(value)) {
-        Log::Warning(Str("save file: Sensitivity ", from, " is not a finite number; keeping ", VariblesGlobal::Sensitivity));
-        return std::isfinite(VariblesGlobal::Sensitivity) ? UsableSensitivity(VariblesGlobal::Sensitivity, "in memory")
-                                                          : SaveLoadG::kDefaultSensitivity;
+        float kept = std::isfinite(VariblesGlobal::Sensitivity) ? UsableSensitivity(VariblesGlobal::Sensitivity, "in memory")
+                                                                : SaveLoadG::kDefaultSensitivity;
+        Log::Warning(Str("save file: Sensitivity ", from, " is not a finite number; using ", kept));
+        return kept;
     }
     double clamped = std::clamp(value, double{SaveLoadG::kMinSensitivity}, double{SaveLoadG::kMaxSensitivity});
     if (clamped != value)

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/core/JsonText.h"
+#include "platform/core/Log.h"
 
 #ifndef HUSH_SOURCE_ASSETS
 #define HUSH_SOURCE_ASSETS ""

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneLoader.h"

@@ -122,11 +122,4 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string Abbreviate(std::string_view text, std::size_t max) {
-    if (text.size() <= max) return std::string(text);
-    std::size_t cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return Str(text.substr(0, cut), "...");
-}
-
 }  // namespace hush

@@ -43,8 +43,4 @@ std::size_t FindExcessNesting(std::string_view text, int maxDepth);
 // Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
-// `text` cut to at most `max` bytes (on a UTF-8 boundary) with "..." appended when cut, for messages that
-// echo a name or value the user gave.
-std::string Abbreviate(std::string_view text, std::size_t max = 64);
-
 }  // namespace hush

@@ -168,7 +168,8 @@ void SaveLoadG::LoadData() {
     SaveFile save = Read(file);
     if (save.state == FileState::Missing || save.state == FileState::Unreadable) return;
     if (save.state == FileState::Broken) {
-        SaveData();  // sets the broken file aside and writes the values in memory
+        SetAside(file);
+        SaveData();  // a fresh file from the values in memory
         return;
     }
     using V = VariblesGlobal;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -136,6 +137,11 @@ TEST_F(SaveFile, ABrokenFileIsKeptAsideAndNoLongerBlocksSaving) {
         Set(1.5f, 1, 1, 0, 0, 0);
         StartSaveObject();
         EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "kept as"));
+        EXPECT_EQ(std::count_if(Log::Entries().begin(), Log::Entries().end(),
+                                [](const LogEntry& e) { return e.text.find("save file") != std::string::npos; }),
+                  1)
+            << "one line for what is wrong, one for where it went";
+        test::ExpectLog(LogLevel::Warning, "save file");
         ++n;
         // Every broken file is kept under a name of its own; none replaces an earlier one.
         EXPECT_EQ(Read(SaveLoadG::FilePath().string() + (n == 1 ? ".bad" : ".bad." + std::to_string(n))), broken);

@@ -160,18 +160,19 @@ TEST_F(SaveFile, ASensitivityThePanelCannotReachIsMendedInMemoryAndInTheFile) {
     struct Case {
         const char* stored;
         float loaded;
+        bool reported;
     };
     const Case cases[] = {
-        {R"("NaN")", 0.7f},  {R"("inf")", 0.7f},   {R"("-inf")", 0.7f}, {R"("1e400")", 0.7f},
-        {"3.4e38", 3.0f},    {"-1", 0.05f},        {"0", 0.05f},        {"3.5", 3.0f},
-        {"0.05", 0.05f},     {"2.95", 2.95f},
+        {R"("NaN")", 0.7f, true}, {R"("inf")", 0.7f, true}, {R"("-inf")", 0.7f, true}, {R"("1e400")", 0.7f, true},
+        {"3.4e38", 3.0f, true},   {"-1", 0.05f, true},      {"0", 0.05f, true},        {"3.5", 3.0f, true},
+        {"0.05", 0.05f, false},   {"2.95", 2.95f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Write(Str(R"({"Sensitivity":)", c.stored, R"(,"Level":2,"Achievement1":1,"Achievement2":0,"Achievement3":0,"Achievement4":0})"));
         Set(0.7f, 0, 0, 0, 0, 0);
         StartSaveObject();
-        test::ExpectLog(LogLevel::Warning, "Sensitivity");
+        EXPECT_EQ(test::ExpectLog(LogLevel::Warning, "Sensitivity"), c.reported);
         EXPECT_EQ(V::Sensitivity, c.loaded);
         EXPECT_EQ(V::Level, 2) << "the members after it still load";
         std::string text = Read(SaveLoadG::FilePath());

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -80,11 +81,15 @@ float UsableSensitivity(double value, std::string_view from) {
         Log::Warning(Str("save file: Sensitivity ", from, " is not a finite number; using ", kept));
         return kept;
     }
-    double clamped = std::clamp(value, double{SaveLoadG::kMinSensitivity}, double{SaveLoadG::kMaxSensitivity});
-    if (clamped != value)
+    // Compared as the float it is stored as: the file's "0.05" is the panel's 0.05f, not below it.
+    const bool beyondFloat = std::fabs(value) > std::numeric_limits<float>::max();
+    const float f = beyondFloat ? (value > 0 ? SaveLoadG::kMaxSensitivity : SaveLoadG::kMinSensitivity)
+                                : static_cast<float>(value);
+    const float clamped = std::clamp(f, SaveLoadG::kMinSensitivity, SaveLoadG::kMaxSensitivity);
+    if (beyondFloat || clamped != f)
         Log::Warning(Str("save file: Sensitivity ", from, " is outside ", SaveLoadG::kMinSensitivity, "..",
-                         SaveLoadG::kMaxSensitivity, "; using ", static_cast<float>(clamped)));
-    return static_cast<float>(clamped);
+                         SaveLoadG::kMaxSensitivity, "; using ", clamped));
+    return clamped;
 }
 
 std::string FloatText(float value) {
@@ -120,13 +125,13 @@ std::optional<N> Number(const std::string& text) {
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return n;
 }
-// A number of any size: beyond the double range it reads as infinity, which the caller refuses.
+// A number of any size: beyond the double range it reads as infinity (which the caller refuses) or as 0.
 std::optional<double> WideNumber(const std::string& text) {
     double d = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, d);
     if (ptr != end || text.empty()) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) return std::numeric_limits<double>::infinity();
+    if (ec == std::errc::result_out_of_range) return std::strtod(text.c_str(), nullptr);  // ±HUGE_VAL or ~0
     if (ec != std::errc()) return std::nullopt;
     return d;
 }

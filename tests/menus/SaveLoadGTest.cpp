@@ -165,7 +165,7 @@ TEST_F(SaveFile, ASensitivityThePanelCannotReachIsMendedInMemoryAndInTheFile) {
     const Case cases[] = {
         {R"("NaN")", 0.7f, true}, {R"("inf")", 0.7f, true}, {R"("-inf")", 0.7f, true}, {R"("1e400")", 0.7f, true},
         {"3.4e38", 3.0f, true},   {"-1", 0.05f, true},      {"0", 0.05f, true},        {"3.5", 3.0f, true},
-        {"0.05", 0.05f, false},   {"2.95", 2.95f, false},
+        {"1e39", 3.0f, true},     {R"("1e-400")", 0.05f, true}, {"0.05", 0.05f, false}, {"2.95", 2.95f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -37,6 +37,8 @@ protected:
 }  // namespace
 
 TEST_F(PrefsFile, ValuesPersistWithTheirTypesAcrossAReopen) {
+    // Brackets inside a string are text, not nesting: a deep JSON text stored as a value loads back.
+    const std::string kDeepText = "{\"a\\\"\": " + std::string(200, '[') + std::string(200, ']') + "}";
     {
         Preferences p;
         p.Open(file());
@@ -45,12 +47,14 @@ TEST_F(PrefsFile, ValuesPersistWithTheirTypesAcrossAReopen) {
         p.SetString("lang", "zh");
         p.SetString("gone", "x");
         p.DeleteKey("gone");
+        p.SetString("InputSettings", kDeepText);
     }
     Preferences q;
     q.Open(file());
     EXPECT_EQ(q.GetInt("PropsNum"), 3);
     EXPECT_FLOAT_EQ(q.GetFloat("Sense"), 0.4f);
     EXPECT_EQ(q.GetString("lang"), "zh");
+    EXPECT_EQ(q.GetString("InputSettings"), kDeepText);
     EXPECT_FALSE(q.HasKey("gone"));
     EXPECT_NE(Read(file()).find("0.4"), std::string::npos);
     EXPECT_EQ(Read(file()).find("0.400000"), std::string::npos);

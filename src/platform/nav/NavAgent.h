@@ -55,6 +55,7 @@ private:
     bool stopped_ = false;
     bool hasPath_ = false;
     Vector3 destination_{};
+    Vector3 requested_{};  // the target as asked for, before snapping: paths are planned to it again
     Vector3 written_{};  // the position last written to the transform
 };
 

@@ -122,13 +122,14 @@ TEST_F(Coroutines, AConditionThatAlreadyHoldsCostsOneFrameAndNeverHangs) {
 TEST_F(Coroutines, StoppingOneEndsItAndTheChildItAwaitsAndLeavesTheOthers) {
     Script& s = script();
     auto destroyed = std::make_shared<int>(0);
+    auto child = [&](std::string name) -> Coroutine {
+        Tracker inChild{destroyed};
+        co_await WaitSeconds(1.0);
+        s.Note(name + " child ends");
+    };
     auto guarded = [&](std::string name) -> Coroutine {
         Tracker inParent{destroyed};
-        co_await [&]() -> Coroutine {
-            Tracker inChild{destroyed};
-            co_await WaitSeconds(1.0);
-            s.Note(name + " child ends");
-        }();
+        co_await child(name);
         s.Note(name + " ends");
     };
     CoroutineHandle first = s.StartCoroutine(guarded("first"));

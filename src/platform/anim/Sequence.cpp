@@ -225,7 +225,8 @@ Coroutine Sequence::PlayAndWait() {
     Play();
     std::shared_ptr<bool> run = run_;
     if (!run) co_return;
-    co_await WaitUntil([run] { return !*run; });
+    WaitCondition over = WaitUntil([run] { return !*run; });  // named: see WaitUntil
+    co_await over;
 }
 
 void Sequence::LateUpdate() {

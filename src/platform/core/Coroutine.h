@@ -7,6 +7,9 @@
 // holds (it is checked once a frame, so a condition that is already true costs one frame, never a hang).
 // A coroutine may await another: `co_await Walk(to);` starts the child at once and goes on, in the same
 // step, when the child ends. Stopping a coroutine stops the child it is waiting for too.
+// Our compiler (GCC 12) destroys a lambda written inside a co_await expression twice: a condition whose
+// lambda captures anything with a destructor (a string, a shared_ptr) is made into a variable first:
+//   WaitCondition opened = WaitUntil([door] { return door->isOpen; });  co_await opened;
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -60,6 +63,7 @@ public:
     }
     ~Coroutine() {
         if (handle_) handle_.destroy();
+        handle_ = {};
     }
     Handle Release() {
         Handle h = handle_;

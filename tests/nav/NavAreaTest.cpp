@@ -127,3 +127,14 @@ TEST_F(NavAreas, PathCornersGoRoundAWallsEnd) {
         EXPECT_FALSE(nav().CanReach(c.from, c.to));
     }
 }
+
+TEST_F(NavAreas, AnAreaCanBeMarkedByASizeAndOneThatMarksNothingIsAWarning) {
+    // A gap in the wall guarded by an area with no collider of its own, and an area with nothing to mark.
+    LoadLevel(Box("WallL", {-5.5f, 1.5f, 0}, {9, 3, 0.3f}) + "," + Box("WallR", {5.5f, 1.5f, 0}, {9, 3, 0.3f}) +
+              R"(, {"name": "Gap", "position": [0, 1.5, 0], "navArea": {"size": [2, 3, 0.3], "open": false}},
+                 {"name": "Nothing", "navArea": {}})");
+    EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "navArea \"Nothing\" on 'Nothing' has no box collider and no size"));
+    EXPECT_FALSE(nav().CanReach(kStart, kGoal));
+    nav().SetAreaOpen("Gap", true);
+    EXPECT_NEAR(nav().PathLength(kStart, kGoal), 12, 0.2f);
+}

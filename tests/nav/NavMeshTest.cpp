@@ -94,6 +94,8 @@ TEST_F(NavMeshes, BadValuesAreLoadErrors) {
         {R"("navSurface": {"area": "lava"})", "field \"area\": \"lava\" is not one of"},
         {R"("navAgent": {"speed": -1})", "speed must not be negative"},
         {R"("navAgent": {"radius": 0})", "radius and height must be greater than 0"},
+        {R"("navArea": {"size": [-1, 2, 1]})", "size must not be negative"},
+        {R"("navArea": {"open": "no"})", "field \"open\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);

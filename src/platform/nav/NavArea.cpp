@@ -13,8 +13,9 @@ std::string NavArea::ValidateSceneValues() const {
 void NavArea::SetOpen(bool open) {
     if (open_ == open) return;
     open_ = open;
-    // While scene values are read there is no mesh of this scene yet: the build picks the state up.
-    if (!Engine::HasCurrent()) return;
+    // While scene values are read (the object is not live yet) there is no mesh of its scene: the build
+    // picks the state up. So does the next build for a hidden object, whose area is not in the mesh.
+    if (!Engine::HasCurrent() || !gameObject().activeInHierarchy()) return;
     if (NavWorld* world = Engine::Current().GetSystem<NavWorld>()) world->SwitchArea(areaName(), open, false);
 }
 

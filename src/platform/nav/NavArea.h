@@ -10,7 +10,8 @@
 //
 // The state lives here and in the NavWorld: SetOpen (or the actions "Open"/"Close", or
 // NavWorld::SetAreaOpen) switches the polygons at once and sends walking agents on a new path.
-// An area added after the scene's navmesh was built marks nothing until the next build.
+// An area added or shown after the scene's navmesh was built marks nothing until the next build; a
+// disabled NavArea marks nothing, and its colliders count as any others.
 #include <string>
 
 #include "platform/core/Behaviour.h"

@@ -141,10 +141,12 @@ NavGeometry NavWorld::CollectGeometry(const Engine& engine, const NavBuildSettin
         areas.emplace_back(area.areaName(), area.isOpen());
         return static_cast<unsigned char>(areas.size());
     };
-    auto addVolume = [&](unsigned char id, const Transform& t, Vector3 center, Vector3 size) {
+    std::vector<const NavArea*> seen, marked;
+    auto addVolume = [&](const NavArea& area, unsigned char id, const Transform& t, Vector3 center, Vector3 size) {
         NavSolid box = SolidOf(t, center, size, margin);
         if (id == 0 || box.footprint.size() < 9) return;
         geo.areaVolumes.push_back({std::move(box.footprint), box.minY - below, box.maxY, id});
+        marked.push_back(&area);
     };
     for (const auto& o : engine.objects()) {
         if (!o->activeInHierarchy() || o->isDestroyed()) continue;
@@ -153,13 +155,14 @@ NavGeometry NavWorld::CollectGeometry(const Engine& engine, const NavBuildSettin
         if (area) {
             // The area stands for its colliders: they are left out, their boxes mark the area's floor.
             const unsigned char id = idOf(*area);
+            if (std::find(seen.begin(), seen.end(), area) == seen.end()) seen.push_back(area);
             if (area->size != Vector3::zero()) {
-                if (&area->gameObject() == o.get()) addVolume(id, o->transform, area->center, area->size);
+                if (&area->gameObject() == o.get()) addVolume(*area, id, o->transform, area->center, area->size);
                 continue;
             }
             for (Collider* c : o->GetComponents<Collider>()) {
                 if (!c->enabled() || c->isTrigger() || dynamic_cast<CharacterBody*>(c)) continue;
-                if (c->shape == "box") addVolume(id, c->transform(), c->center, c->size);
+                if (c->shape == "box") addVolume(*area, id, c->transform(), c->center, c->size);
                 else
                     Log::Warning(Str("navArea \"", area->areaName(), "\": the ", c->shape, " collider of '", o->name,
                                      "' marks nothing (only boxes do; give the area a size)"));
@@ -180,6 +183,10 @@ NavGeometry NavWorld::CollectGeometry(const Engine& engine, const NavBuildSettin
             }
         }
     }
+    for (const NavArea* area : seen)
+        if (std::find(marked.begin(), marked.end(), area) == marked.end())
+            Log::Warning(Str("navArea \"", area->areaName(), "\" on '", area->gameObject().name,
+                             "' has no box collider and no size: it marks nothing"));
     if (areasOut) *areasOut = std::move(areas);
     return geo;
 }

@@ -108,7 +108,7 @@ TEST_F(Films, StepsRunInOrderAndOnTimeAndACoroutineAwaitsTheEnd) {
 }
 
 TEST_F(Films, APathEasesThroughItsPointsWhileALookKeepsFacingItsTarget) {
-    LoadFilm({"0 path 2 Camera P1 P2", "0 look 0 Camera Granny", "2.5 look 0 Camera none"});
+    LoadFilm({"0 path 2 Camera P1 P2", "0 look 0 Camera Granny", "0 path 2 Lamp P1 P2", "2.5 look 0 Camera none"});
     film().Play();
     auto facesGranny = [&] {
         const Transform& cam = Get("Camera").transform;
@@ -119,7 +119,11 @@ TEST_F(Films, APathEasesThroughItsPointsWhileALookKeepsFacingItsTarget) {
     RunFrames(60);               // half the time, eased: half of the 8 m, which is the first point
     EXPECT_LT(Vector3::Distance(CameraAt(), {4, 2, 0}), 1e-3f);
     EXPECT_TRUE(facesGranny());
+    // Without a look, the walker turns to the way it goes: along +X on the first stretch.
+    EXPECT_GT(Vector3::Dot(Get("Lamp").transform.forward(), Vector3::right()), 0.999f);
     RunFrames(60);
+    EXPECT_GT(Vector3::Dot(Get("Lamp").transform.forward(), Vector3::forward()), 0.999f);
+    EXPECT_NEAR(Get("Lamp").transform.up().y, 1, 1e-4f);
     EXPECT_LT(Vector3::Distance(CameraAt(), {4, 2, 4}), 1e-4f);
     EXPECT_TRUE(facesGranny());
     EXPECT_TRUE(film().isPlaying());  // till its last step

@@ -22,6 +22,7 @@ struct VerbInfo {
 };
 
 constexpr size_t kMany = 1000;
+constexpr float kPathTurnSpeed = 360;  // degrees a second
 const VerbInfo kVerbs[] = {
     {"move", Sequence::Verb::Move, true, 2, 2, "move SECONDS OBJECT TARGET"},
     {"path", Sequence::Verb::Path, true, 2, kMany, "path SECONDS OBJECT POINT..."},
@@ -294,7 +295,7 @@ void Sequence::RunStep(const Step& step) {
             if (step.verb == Verb::Look && a[1] == "none") return;
             GameObject* o = Lookup(a[0], step);
             if (!o) return;
-            Tween t{&step, a[0], {}, {}, o->transform.position(), o->transform.rotation(), nullptr, {}, false};
+            Tween t{&step, a[0], {}, {}, o->transform.position(), o->transform.rotation(), nullptr, {}, step.at, false};
             if (step.verb == Verb::Path) {
                 t.points.push_back(t.fromPosition);
                 t.lengths.push_back(0);
@@ -395,6 +396,19 @@ bool Sequence::Apply(Tween& t, float progress) {
             const float span = t.lengths[i] - t.lengths[i - 1];
             const float k = span > 0 ? (along - t.lengths[i - 1]) / span : 1.0f;
             tr.SetPosition(Vector3::Lerp(t.points[i - 1], t.points[i], k));
+            // Turn, about the vertical only, towards the way it goes, as a walker would.
+            Vector3 heading = t.points[i] - t.points[i - 1];
+            Vector3 facing = tr.forward();
+            heading.y = facing.y = 0;
+            if (heading.sqrMagnitude() > 1e-8f && facing.sqrMagnitude() > 1e-8f) {
+                heading = heading.normalized();
+                facing = facing.normalized();
+                const float yaw = std::atan2(facing.z * heading.x - facing.x * heading.z, Vector3::Dot(facing, heading));
+                const float maxTurn = kPathTurnSpeed * static_cast<float>(time_ - t.lastTime);
+                const float turn = std::clamp(yaw * Mathf::Rad2Deg, -maxTurn, maxTurn);
+                tr.SetRotation(Quaternion::AngleAxis(turn, Vector3::up()) * tr.rotation());
+            }
+            t.lastTime = time_;
             return true;
         }
         case Verb::Look: {

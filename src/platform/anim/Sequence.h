@@ -4,18 +4,19 @@
 // and events. Scene section "sequence":
 //   "sequence": {"playOnStart": true, "steps": [
 //     "0 move 3 Camera ShotPorch",          at 0 s, move Camera to ShotPorch's place and turn over 3 s
-//     "+0.5 look 1 Camera Granny",          half a second later, turn Camera to face Granny over 1 s, then keep facing her
-//     "2 flag Granny walk true",            raise an animator flag
-//     "2 path 4 Granny P1 P2 P3",           walk Granny through the points P1, P2, P3 in 4 s
-//     "3 pose Granny attack",               play the "attack" pose once, then go back
+//     "+0.5 look 1 Camera Walker",          half a second later, turn Camera to face Walker over 1 s, then keep facing it
+//     "2 flag Walker walk true",            raise an animator flag
+//     "2 path 4 Walker P1 P2 P3",           walk Walker through the points P1, P2, P3 in 4 s
+//     "3 pose Walker attack",               play the "attack" pose once, then go back
 //     "3 sound Scream",                     play the AudioSource(s) on Scream
 //     "5 fade 1.5 Blackout Image.color 0 0 0 1",   fade a field (number, Vector2/3 or colour) to a value
-//     "6 active Granny false",              hide or show an object (hidden ones are found too)
+//     "6 active Walker false",              hide or show an object (hidden ones are found too)
 //     "6 action MainMenu LoadLevel 2",      call a registered action on every component of the object that has it
 //     "6.5 event FilmOver",                 call the action of that name on this object's components, and onEvent
 //     "7 play OtherFilm"]}                  start the Sequence on another object
 // A step's time is seconds from Play ("+N": N after the step before); times never go back. Durations
-// follow the verb. Moves and paths ease in and out; a look keeps tracking its target until the next look
+// follow the verb. Moves and paths ease in and out, and a path turns its object (about the vertical, at
+// up to 360°/s) towards the way it goes; a look keeps tracking its target until the next look
 // of that object ("look 0 Camera none" lets go) or the film's end, and wins over a move of the same object.
 // Objects are named as scene references are (the first active object of that name) and looked up when
 // their step comes, so a film may name objects made later; a missing one is logged and its step skipped.
@@ -85,6 +86,7 @@ private:
         Quaternion fromRotation{};
         Behaviour* fadeTarget = nullptr;
         FieldValue fadeFrom;
+        double lastTime = 0;  // of the film's clock, when it last moved
         bool done = false;
     };
     // Runs the steps that are due, then moves what moves; ends the film when all is done.

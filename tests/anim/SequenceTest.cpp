@@ -184,3 +184,26 @@ TEST_F(Films, BadStepsAreLoadErrorsThatNameTheStep) {
         EXPECT_NE(r.error().find("object \"Film\""), std::string::npos) << r.error();
     }
 }
+
+TEST_F(Films, AFilmPlayedBeforeItsObjectIsThereStartsWhenItIs) {
+    // Set playing in the scene file: it starts as the scene goes live, with every object there to find.
+    LoadScene(R"({"objects": [
+      {"name": "Film", "sequence": {"playing": true, "steps": ["0 action Lamp Switch 1"]}},
+      {"name": "Lamp", "components": [{"type": "Lamp"}]},
+      {"name": "Later", "active": false, "sequence": {"steps": ["0 action Lamp Switch 2", "1 event Done"]}}]})");
+    EXPECT_EQ(lamp().switched, 1);
+    // Played while hidden: it waits until shown.
+    Sequence& later = *engine().FindIncludingInactive("Later")->GetComponent<Sequence>();
+    later.onEvent = [](const std::string&) {};
+    later.Play();
+    EXPECT_FALSE(later.isPlaying());
+    RunFrames(10);
+    EXPECT_EQ(lamp().switched, 1);
+    engine().FindIncludingInactive("Later")->SetActive(true);
+    EXPECT_TRUE(later.isPlaying());
+    EXPECT_EQ(lamp().switched, 2);
+    // Hidden while it plays: it stops and stays stopped when shown again.
+    Get("Later").SetActive(false);
+    engine().FindIncludingInactive("Later")->SetActive(true);
+    EXPECT_FALSE(later.isPlaying());
+}

@@ -187,6 +187,12 @@ void Sequence::Start() {
     if (playOnStart) Play();
 }
 
+void Sequence::OnEnable() {
+    if (!playWhenShown_) return;
+    playWhenShown_ = false;
+    Play();
+}
+
 void Sequence::OnDisable() { Stop(); }
 
 double Sequence::duration() const {
@@ -203,6 +209,10 @@ void Sequence::Play() {
         return;
     }
     Stop();
+    if (!isActiveAndEnabled()) {
+        playWhenShown_ = true;  // scene values being read, or a hidden object: its objects are not there yet
+        return;
+    }
     if (std::string problem = Parse(steps, parsed_); !problem.empty()) {
         Log::Error(Str("Sequence on '", gameObject().name, "': ", problem));
         parsed_.clear();
@@ -216,6 +226,7 @@ void Sequence::Play() {
 }
 
 void Sequence::Stop() {
+    playWhenShown_ = false;
     if (run_) *run_ = false;
     run_.reset();
     tweens_.clear();

@@ -38,6 +38,7 @@ namespace hush {
 class Sequence : public Behaviour {
 public:
     void Start() override;
+    void OnEnable() override;
     void LateUpdate() override;
     void OnDisable() override;
     std::string ValidateSceneValues() const override;
@@ -49,7 +50,7 @@ public:
     std::function<void(const std::string& event)> onEvent;
 
     // From the start; a film that plays starts over. Steps at 0 s run at once. A film with bad steps logs
-    // why and does not play.
+    // why and does not play. On a hidden object (or one still being loaded) it starts when shown.
     void Play();
     // Stops where it is: moving objects stay where they are.
     void Stop();
@@ -59,7 +60,8 @@ public:
     double time() const { return time_; }
     // When the last step starts plus its duration.
     double duration() const;
-    // Plays, and ends when the film ends or is stopped (also when this object goes away first).
+    // Plays, and ends when the film ends or is stopped (also when this object goes away first; at once
+    // when it could not start now).
     Coroutine PlayAndWait();
 
     enum class Verb { Move, Path, Look, Fade, Flag, Pose, Sound, Action, Active, Event, Play };
@@ -105,6 +107,7 @@ private:
     std::uint64_t playFrame_ = 0;
     bool stepping_ = false;
     bool restart_ = false;
+    bool playWhenShown_ = false;
 };
 
 // Registers the Sequence component (idempotent); RegisterAnimComponents does it too.

@@ -3,7 +3,7 @@
 // lock, a wall that breaks. Scene section "navArea": {"name": "CellarDoor", "open": false}.
 //
 // The object's (and its children's) solid box colliders stand for the area: they are left out of the
-// navmesh build, and the floor under them, grown by the agent radius, becomes polygons of their own. While
+// navmesh build, and the floor under them, grown by the agent radius (the navmesh's), becomes polygons of their own. While
 // the area is closed those polygons are off limits to agents and path queries; opening it lets them pass.
 // Give `size` (and `center`, in the object's space) to mark a box other than the colliders'.
 // Areas that share a name open and close together; an empty name means the object's name.

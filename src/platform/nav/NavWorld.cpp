@@ -129,7 +129,9 @@ NavGeometry NavWorld::CollectGeometry(const Engine& engine, const NavBuildSettin
     std::vector<int> tris;
     // The floor under a door stands a step below its frame; the volume reaches down to it.
     const float below = std::max(settings.agentMaxClimb, 2 * settings.cellHeight);
-    const float margin = settings.agentRadius + settings.cellSize;
+    // Grown by an agent's radius, so that a thin door leaf covers whole cells and an agent held back by a
+    // closed area stands just clear of the door, where its body would touch it.
+    const float margin = std::max(settings.agentRadius, settings.cellSize);
     auto idOf = [&](const NavArea& area) -> unsigned char {
         for (size_t i = 0; i < areas.size(); ++i)
             if (areas[i].first == area.areaName()) return static_cast<unsigned char>(i + 1);

@@ -136,7 +136,8 @@ TEST_F(Films, APathEasesThroughItsPointsWhileALookKeepsFacingItsTarget) {
 }
 
 TEST_F(Films, StoppingLeavesThingsWhereTheyAreAndEndsTheWait) {
-    LoadFilm({"0 move 2 Camera Spot", "1.5 action Lamp Switch 7"});
+    WritePrefab("Bang", R"({"objects": [{"name": "Bang"}]})");
+    LoadFilm({"0 move 2 Camera Spot", "1.5 action Lamp Switch 7", "1.5 spawn Bang Spot"});
     Director& director = *Get("Film").GetComponent<Director>();
     director.StartCoroutine(director.Watch(film()));
     RunFrames(60);
@@ -145,12 +146,15 @@ TEST_F(Films, StoppingLeavesThingsWhereTheyAreAndEndsTheWait) {
     RunFrames(90);
     EXPECT_EQ(CameraAt(), stoppedAt);
     EXPECT_EQ(lamp().switched, -1);
+    EXPECT_EQ(engine().Find("Bang"), nullptr);
     EXPECT_GT(director.backAt, 0);
     // Played again, it starts over from where the camera is now.
     film().Play();
     RunFrames(120);
     EXPECT_LT(Vector3::Distance(CameraAt(), {10, 4, 0}), 1e-4f);
     EXPECT_EQ(lamp().switched, 7);
+    ASSERT_NE(engine().Find("Bang"), nullptr);
+    EXPECT_EQ(engine().Find("Bang")->transform.position(), (Vector3{10, 4, 0}));
     // A missing object is reported with the step, and the rest of the film goes on.
     film().steps = {"0 move 1 Ghost Spot", "0.5 fade 0 Lamp Lamp.tint 1 0 0 1"};
     film().Play();
@@ -173,6 +177,7 @@ TEST_F(Films, BadStepsAreLoadErrorsThatNameTheStep) {
         {"2 fade 1 Lamp Bulb.intensity 0", R"(no class "Bulb")"},
         {"2 fade 1 Lamp Lamp.label 0", R"(field "Lamp.label" is a string; only numbers, vectors and colours fade)"},
         {"2 fade 1 Lamp Lamp.tint 1 0", R"(field "Lamp.tint" needs 4 numbers)"},
+        {"2 spawn sound/Nowhere", R"(step 2 "2 spawn sound/Nowhere": )"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);

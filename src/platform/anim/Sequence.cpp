@@ -35,6 +35,7 @@ const VerbInfo kVerbs[] = {
     {"active", Sequence::Verb::Active, false, 2, 2, "active OBJECT true|false"},
     {"event", Sequence::Verb::Event, false, 1, 1, "event NAME"},
     {"play", Sequence::Verb::Play, false, 1, 1, "play OBJECT"},
+    {"spawn", Sequence::Verb::Spawn, false, 1, 2, "spawn PREFAB [AT]"},
 };
 
 // Words split at spaces; "double quotes" keep a name with spaces in one word.
@@ -180,7 +181,13 @@ std::string Sequence::Parse(const StringList& texts, std::vector<Step>& out) {
 
 std::string Sequence::ValidateSceneValues() const {
     std::vector<Step> parsed;
-    return Parse(steps, parsed);
+    if (std::string problem = Parse(steps, parsed); !problem.empty()) return problem;
+    // Prefabs are files: a missing one is known now, not when the film gets there.
+    for (const Step& s : parsed)
+        if (s.verb == Verb::Spawn)
+            if (auto prefab = Engine::Current().LoadPrefab(s.args[0]); !prefab)
+                return Str("step ", s.index + 1, " \"", steps[s.index], "\": ", prefab.error());
+    return {};
 }
 
 void Sequence::Start() {
@@ -355,6 +362,13 @@ void Sequence::RunStep(const Step& step) {
             const int called = CallOn(gameObject(), a[0], {});
             if (onEvent) onEvent(a[0]);
             else if (called == 0) Log::Warning(Str(Describe(step), ": nothing takes the event '", a[0], "'"));
+            return;
+        }
+        case Verb::Spawn: {
+            GameObject* at = a.size() > 1 ? Lookup(a[1], step) : nullptr;
+            if (a.size() > 1 && !at) return;
+            if (at) engine().Instantiate(a[0], at->transform.position(), at->transform.rotation());
+            else engine().Instantiate(a[0]);
             return;
         }
         case Verb::Play:

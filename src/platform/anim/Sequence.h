@@ -13,13 +13,15 @@
 //     "6 active Walker false",              hide or show an object (hidden ones are found too)
 //     "6 action MainMenu LoadLevel 2",      call a registered action on every component of the object that has it
 //     "6.5 event FilmOver",                 call the action of that name on this object's components, and onEvent
-//     "7 play OtherFilm"]}                  start the Sequence on another object
+//     "7 play OtherFilm",                   start the Sequence on another object
+//     "7 spawn sound/SoundDoorCrash Door"]} place a copy of a prefab (at an object's place, or its own)
 // A step's time is seconds from Play ("+N": N after the step before); times never go back. Durations
 // follow the verb. Moves and paths ease in and out, and a path turns its object (about the vertical, at
 // up to 360°/s) towards the way it goes; a look keeps tracking its target until the next look
 // of that object ("look 0 Camera none" lets go) or the film's end, and wins over a move of the same object.
 // Objects are named as scene references are (the first active object of that name) and looked up when
 // their step comes, so a film may name objects made later; a missing one is logged and its step skipped.
+// A prefab that is missing is a load error.
 //
 // Steps run in LateUpdate, after every Update, so that a film's camera wins over the player's scripts.
 // The film runs on game time (paused with the game) unless `unscaledTime` is set. The film ends when its
@@ -64,7 +66,7 @@ public:
     // when it could not start now).
     Coroutine PlayAndWait();
 
-    enum class Verb { Move, Path, Look, Fade, Flag, Pose, Sound, Action, Active, Event, Play };
+    enum class Verb { Move, Path, Look, Fade, Flag, Pose, Sound, Action, Active, Event, Play, Spawn };
     struct Step {
         double at = 0;
         Verb verb = Verb::Event;

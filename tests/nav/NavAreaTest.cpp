@@ -38,8 +38,11 @@ TEST_F(NavAreas, ALockedDoorwayKeepsTheHunterOutUntilItOpens) {
     EXPECT_FALSE(nav().IsAreaOpen("CellarDoor"));
     EXPECT_FALSE(nav().CanReach(kStart, kGoal));
     EXPECT_LT(nav().PathLength(kStart, kGoal), 0);
-    // A point just behind the shut door is not taken for the floor in front of it.
+    // A point just behind the shut door is not taken for the floor in front of it, and one pressed
+    // against its front is not taken for the floor behind.
     EXPECT_FALSE(nav().CanReach(kStart, {0, 0, 0.6f}));
+    EXPECT_FALSE(nav().CanReach(kStart, {0, 0, 0.1f}));
+    EXPECT_TRUE(nav().CanReach(kStart, {0, 0, -0.1f}));
     std::vector<Vector3> corners;
     EXPECT_FALSE(nav().FindPath(kStart, kGoal, corners));
     ASSERT_FALSE(corners.empty());

@@ -95,11 +95,9 @@ Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
 
 }  // namespace
 
-NavWorld::NavWorld() : anyFilter_(new dtQueryFilter) {
+NavWorld::NavWorld() {
     straight_.resize(kMaxStraight * 3);
     path_.resize(kMaxPath);
-    anyFilter_->setIncludeFlags(kNavFlagWalk);
-    anyFilter_->setExcludeFlags(0);
 }
 
 NavWorld::~NavWorld() {
@@ -108,7 +106,6 @@ NavWorld::~NavWorld() {
         a->slot_ = -1;
     }
     Release();
-    delete anyFilter_;
 }
 
 void NavWorld::Release() {
@@ -342,27 +339,13 @@ bool NavWorld::SamplePosition(Vector3 position, float maxDistance, Vector3& hit)
 bool NavWorld::PlanPath(Vector3 from, Vector3 to, Vector3& start, Vector3& end, int& count) const {
     count = 0;
     if (!query_) return false;
-    // Both ends are snapped to any polygon, closed ones too, so that a point behind a shut door is not
-    // taken for the open floor in front of it; the walk itself keeps out of closed areas.
+    // Both ends go to the nearest open floor: a point just behind a shut door lands behind it (and is
+    // out of reach), one pressed against its front lands in front (and is reachable).
     const Vector3 ext{kSnapExtents[0], kSnapExtents[1], kSnapExtents[2]};
-    dtPolyRef ra = 0, rb = 0;
-    if (dtStatusFailed(query_->findNearestPoly(F(from), F(ext), anyFilter_, &ra, &start.x)) || !ra) return false;
-    if (dtStatusFailed(query_->findNearestPoly(F(to), F(ext), anyFilter_, &rb, &end.x)) || !rb) {
-        end = to;
-        rb = 0;
-    }
     const dtQueryFilter* filter = crowd_->getFilter(0);
-    unsigned short startFlags = 0;
-    navMesh_->getPolyFlags(ra, &startFlags);
-    if (startFlags & kNavFlagClosed) {
-        // Standing in a closed area: the walk starts from the nearest open floor.
-        dtPolyRef open = 0;
-        Vector3 at;
-        if (dtStatusFailed(query_->findNearestPoly(F(from), F(ext), filter, &open, &at.x)) || !open) return false;
-        ra = open;
-        start = at;
-    }
-    if (!rb) {
+    dtPolyRef ra = 0, rb = 0;
+    if (dtStatusFailed(query_->findNearestPoly(F(from), F(ext), filter, &ra, &start.x)) || !ra) return false;
+    if (dtStatusFailed(query_->findNearestPoly(F(to), F(ext), filter, &rb, &end.x)) || !rb) {
         path_[0] = ra;
         count = 1;
         end = start;

@@ -17,7 +17,6 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
-class dtQueryFilter;
 
 namespace hush {
 
@@ -58,8 +57,8 @@ public:
     bool SamplePosition(Vector3 position, float maxDistance, Vector3& hit) const;
     // Length of the shortest walk between two points, or a negative number when there is none.
     float PathLength(Vector3 from, Vector3 to) const;
-    // The corners of the shortest walk from `from` to `to` (both snapped to the navmesh, up to 2 m aside
-    // and 4 m up or down), first and last included. True when the walk reaches `to`; false when there is
+    // The corners of the shortest walk from `from` to `to` (both snapped to the nearest open floor, up to
+    // 2 m aside and 4 m up or down), first and last included. True when the walk reaches `to`; false when there is
     // no navmesh near either point, or when `to` cannot be reached, in which case `corners` ends at the
     // reachable point nearest it (empty without a navmesh near `from`). `corners` is reused, not appended to.
     bool FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const;
@@ -109,7 +108,6 @@ private:
     dtNavMesh* navMesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
-    dtQueryFilter* anyFilter_ = nullptr;  // every polygon, closed or not: for snapping query points
     std::vector<unsigned char> data_;
     std::vector<std::pair<std::uint64_t, std::vector<unsigned char>>> cache_;  // newest last
     bool lastCached_ = false;

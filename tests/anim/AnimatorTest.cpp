@@ -353,3 +353,50 @@ TEST_F(RigData, ABrokenRigFileIsALoadErrorWithItsPlace) {
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().find(R"(rig "ghost": no rig "ghost")"), std::string::npos) << r.error();
 }
+
+TEST_F(AnimatorTest, TheShippedRigsPosesKeepTheirDrawnValues) {
+    // Samples of the figures' motions as first drawn; the rig files must keep them (every part's rest
+    // position here is 0.5 m up).
+    struct Case {
+        const char* rig;
+        const char* flag;
+        float t;
+        const char* part;
+        Vector3 euler, offset;
+    };
+    const Case cases[] = {
+        {"human", "search", 0.90f, "Head", {10.0000f, 50.4765f, 0.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"human", "search", 0.90f, "ArmR", {-77.2897f, 0.0000f, 5.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"human", "idle", 1.70f, "ArmL", {0.0000f, 0.0000f, -2.8744f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"human", "walk", 0.20f, "Hips", {0.0000f, 0.0000f, 0.0000f}, {0.0000f, -0.0022f, 0.0000f}},
+        {"human", "die", 0.00f, "Hips", {-90.0000f, 0.0000f, 0.0000f}, {0.0000f, -0.3500f, 0.0000f}},
+        {"dog", "isAttacking", 0.10f, "Head", {7.6127f, 0.0000f, 0.0000f}, {0.0000f, 0.0000f, 0.0452f}},
+        {"dog", "isEat", 0.40f, "Head", {57.6085f, 0.0000f, 0.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"dog", "isWalking2", 0.15f, "Body", {0.9271f, 0.0000f, 0.0000f}, {0.0000f, 0.0285f, 0.0000f}},
+        {"dog", "walk", 2.30f, "Tail", {10.0000f, -14.9704f, 0.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"hand", "keypos", 0.60f, "Palm", {0.0000f, 0.0000f, -8.1958f}, {0.0000f, 0.0040f, 0.0000f}},
+        {"hand", "wood", 1.10f, "Palm", {-5.0000f, 0.0000f, 0.0000f}, {0.0000f, -0.0285f, 0.0000f}},
+        {"hand", "pistol", 0.30f, "Thumb", {40.0000f, 20.0000f, 0.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rig) + " " + c.flag + " " + c.part);
+        const RigInfo* rig = FindRig(c.rig);
+        ASSERT_NE(rig, nullptr);
+        const auto flag = std::find(rig->flags.begin(), rig->flags.end(), c.flag) - rig->flags.begin();
+        const auto part = std::find(rig->parts.begin(), rig->parts.end(), c.part) - rig->parts.begin();
+        ASSERT_LT(static_cast<size_t>(flag), rig->flags.size());
+        ASSERT_LT(static_cast<size_t>(part), rig->parts.size());
+        int pose = rig->flagPose[static_cast<size_t>(flag)];
+        if (pose < 0) pose = rig->restPose;
+        std::vector<Vector3> rest(rig->parts.size(), Vector3{0, 0.5f, 0});
+        std::vector<PartPose> out(rig->parts.size());
+        EvaluatePose(*rig, pose, c.t, rest.data(), out.data());
+        EXPECT_LT(Vector3::Distance(out[static_cast<size_t>(part)].euler, c.euler), 1e-3f);
+        EXPECT_LT(Vector3::Distance(out[static_cast<size_t>(part)].offset, c.offset), 1e-4f);
+    }
+    // The menu button's beat: 12 % bigger at the top of each 0.8 s beat.
+    const RigInfo* pulse = FindRig("pulse");
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_NEAR(EvaluatePose(*pulse, pulse->restPose, 0.4f, nullptr, nullptr), 1.12f, 1e-5f);
+    EXPECT_NEAR(EvaluatePose(*pulse, pulse->restPose, 0.8f, nullptr, nullptr), 1.0f, 1e-5f);
+}

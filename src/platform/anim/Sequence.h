@@ -11,12 +11,13 @@
 //     "3 sound Scream",                     play the AudioSource(s) on Scream
 //     "5 fade 1.5 Blackout Image.color 0 0 0 1",   fade a field (number, Vector2/3 or colour) to a value
 //     "6 active Walker false",              hide or show an object (hidden ones are found too)
-//     "6 action MainMenu LoadLevel 2",      call a registered action on every component of the object that has it
+//     "6 action Gate Open",                 call a registered action (with an optional argument) on every
+//                                           component of the object that has it
 //     "6.5 event FilmOver",                 call the action of that name on this object's components, and onEvent
 //     "7 play OtherFilm",                   start the Sequence on another object
 //     "7 spawn sound/SoundDoorCrash Door"]} place a copy of a prefab (at an object's place, or its own)
 // A step's time is seconds from Play ("+N": N after the step before); times never go back. Durations
-// follow the verb. Moves and paths ease in and out, and a path turns its object (about the vertical, at
+// follow the verb. A name with spaces goes in double quotes (\"Main Camera\" inside the scene's string). Moves and paths ease in and out, and a path turns its object (about the vertical, at
 // up to 360°/s) towards the way it goes; a look keeps tracking its target until the next look
 // of that object ("look 0 Camera none" lets go) or the film's end, and wins over a move of the same object.
 // Objects are named as scene references are (the first active object of that name) and looked up when

@@ -193,10 +193,12 @@ TEST_F(Films, BadStepsAreLoadErrorsThatNameTheStep) {
 TEST_F(Films, AFilmPlayedBeforeItsObjectIsThereStartsWhenItIs) {
     // Set playing in the scene file: it starts as the scene goes live, with every object there to find.
     LoadScene(R"({"objects": [
-      {"name": "Film", "sequence": {"playing": true, "steps": ["0 action Lamp Switch 1"]}},
+      {"name": "Film", "sequence": {"playing": true, "steps": ["0 action Lamp Switch 1", "0 action \"Old Lamp\" Switch 5"]}},
       {"name": "Lamp", "components": [{"type": "Lamp"}]},
+      {"name": "Old Lamp", "components": [{"type": "Lamp"}]},
       {"name": "Later", "active": false, "sequence": {"steps": ["0 action Lamp Switch 2", "1 event Done"]}}]})");
     EXPECT_EQ(lamp().switched, 1);
+    EXPECT_EQ(Get("Old Lamp").GetComponent<Lamp>()->switched, 5);  // a quoted name with a space
     // Played while hidden: it waits until shown.
     Sequence& later = *engine().FindIncludingInactive("Later")->GetComponent<Sequence>();
     later.onEvent = [](const std::string&) {};

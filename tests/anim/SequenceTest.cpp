@@ -57,6 +57,7 @@ protected:
           {"name": "Spot", "position": [10, 4, 0], "rotation": [0, 90, 0]},
           {"name": "P1", "position": [4, 2, 0]},
           {"name": "P2", "position": [4, 2, 4]},
+          {"name": "P3", "position": [0, -2, 0]},
           {"name": "Lamp", "components": [{"type": "Lamp"}]},
           {"name": "Granny", "position": [0, 0, 10], "animator": {"rig": "human"}, "children": [
             {"name": "Hips", "position": [0, 0.9, 0], "children": [{"name": "Spine", "position": [0, 0.1, 0]}]}]},
@@ -108,7 +109,8 @@ TEST_F(Films, StepsRunInOrderAndOnTimeAndACoroutineAwaitsTheEnd) {
 }
 
 TEST_F(Films, APathEasesThroughItsPointsWhileALookKeepsFacingItsTarget) {
-    LoadFilm({"0 path 2 Camera P1 P2", "0 look 0 Camera Granny", "0 path 2 Lamp P1 P2", "2.5 look 0 Camera none"});
+    LoadFilm({"0 path 2 Camera P1 P2", "0 look 0 Camera Granny", "0 path 2 Lamp P1 P2", "0 path 2 P3 P1 linear",
+              "2.5 look 0 Camera none"});
     film().Play();
     auto facesGranny = [&] {
         const Transform& cam = Get("Camera").transform;
@@ -116,7 +118,10 @@ TEST_F(Films, APathEasesThroughItsPointsWhileALookKeepsFacingItsTarget) {
         return Vector3::Dot(cam.forward(), towards) > 0.9999f;
     };
     EXPECT_TRUE(facesGranny());  // a turn of no duration is at once
-    RunFrames(60);               // half the time, eased: half of the 8 m, which is the first point
+    RunFrames(30);  // a quarter of the time: the eased camera has come 0.156 of its 8 m, the even one a quarter
+    EXPECT_LT(Vector3::Distance(CameraAt(), {1.25f, 2, 0}), 1e-3f);
+    EXPECT_LT(Vector3::Distance(Get("P3").transform.position(), {1, -1, 0}), 1e-3f);
+    RunFrames(30);  // half the time, eased: half of the 8 m, which is the first point
     EXPECT_LT(Vector3::Distance(CameraAt(), {4, 2, 0}), 1e-3f);
     EXPECT_TRUE(facesGranny());
     // Without a look, the walker turns to the way it goes: along +X on the first stretch.

@@ -24,9 +24,9 @@ struct VerbInfo {
 constexpr size_t kMany = 1000;
 constexpr float kPathTurnSpeed = 360;  // degrees a second
 const VerbInfo kVerbs[] = {
-    {"move", Sequence::Verb::Move, true, 2, 2, "move SECONDS OBJECT TARGET"},
-    {"path", Sequence::Verb::Path, true, 2, kMany, "path SECONDS OBJECT POINT..."},
-    {"look", Sequence::Verb::Look, true, 2, 2, "look SECONDS OBJECT TARGET|none"},
+    {"move", Sequence::Verb::Move, true, 2, 2, "move SECONDS OBJECT TARGET [linear]"},
+    {"path", Sequence::Verb::Path, true, 2, kMany, "path SECONDS OBJECT POINT... [linear]"},
+    {"look", Sequence::Verb::Look, true, 2, 2, "look SECONDS OBJECT TARGET|none [linear]"},
     {"fade", Sequence::Verb::Fade, true, 3, 6, "fade SECONDS OBJECT Class.field VALUE..."},
     {"flag", Sequence::Verb::Flag, false, 3, 3, "flag OBJECT FLAG true|false"},
     {"pose", Sequence::Verb::Pose, false, 2, 2, "pose OBJECT POSE"},
@@ -138,6 +138,11 @@ std::string Sequence::Parse(const StringList& texts, std::vector<Step>& out) {
             first = 3;
         }
         s.args.assign(w.begin() + static_cast<std::ptrdiff_t>(first), w.end());
+        if ((s.verb == Verb::Move || s.verb == Verb::Path || s.verb == Verb::Look) && !s.args.empty() &&
+            s.args.back() == "linear") {
+            s.linear = true;
+            s.args.pop_back();
+        }
         if (s.args.size() < verb->minArgs || s.args.size() > verb->maxArgs) return bad(Str("usage: ", verb->usage));
         bool b = false;
         if ((s.verb == Verb::Flag && !Flag(s.args[2], b)) || (s.verb == Verb::Active && !Flag(s.args[1], b)))
@@ -402,7 +407,7 @@ bool Sequence::Apply(Tween& t, float progress) {
         return false;
     }
     Transform& tr = o->transform;
-    const float e = Ease(progress);
+    const float e = t.step->linear ? std::clamp(progress, 0.0f, 1.0f) : Ease(progress);
     switch (t.step->verb) {
         case Verb::Move: {
             GameObject* target = engine().Find(t.step->args[1]);

@@ -72,6 +72,7 @@ public:
         double at = 0;
         Verb verb = Verb::Event;
         double seconds = 0;
+        bool linear = false;             // an even pace instead of easing in and out
         std::vector<std::string> args;  // after the verb (and its duration)
         size_t index = 0;                // in `steps`, for messages
         const ClassInfo* fadeClass = nullptr;

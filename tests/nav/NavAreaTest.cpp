@@ -37,6 +37,7 @@ TEST_F(NavAreas, ALockedDoorwayKeepsTheHunterOutUntilItOpens) {
     EXPECT_EQ(nav().areaNames(), std::vector<std::string>{"CellarDoor"});
     EXPECT_FALSE(nav().IsAreaOpen("CellarDoor"));
     EXPECT_FALSE(nav().CanReach(kStart, kGoal));
+    EXPECT_FALSE(Agent("Hunter").CanReach(kGoal));
     EXPECT_LT(nav().PathLength(kStart, kGoal), 0);
     // A point just behind the shut door is not taken for the floor in front of it, and one pressed
     // against its front is not taken for the floor behind.
@@ -59,6 +60,7 @@ TEST_F(NavAreas, ALockedDoorwayKeepsTheHunterOutUntilItOpens) {
     ASSERT_TRUE(nav().SetAreaOpen("CellarDoor", true));
     EXPECT_TRUE(Get("Door").GetComponent<NavArea>()->isOpen());
     EXPECT_TRUE(nav().CanReach(kStart, kGoal));
+    EXPECT_TRUE(Agent("Hunter").CanReach(kGoal));
     EXPECT_TRUE(RunUntil([&] { return Vector3::Distance(HunterAt(), kGoal) < 0.3f; }, 8))
         << HunterAt().x << " " << HunterAt().z;
 

@@ -155,6 +155,25 @@ private:
         }
         for (const AnimEvent& e : pose.events)
             if (e.at > pose.length) return FailB(Append(path, "events"), Str("event \"", e.name, "\" at ", e.at, " s is past the pose's length (", pose.length, " s)"));
+        // Channels that move on the same wave share one evaluation of it.
+        auto share = [&pose](PoseChannel& c) {
+            if (c.amp == 0) return true;
+            for (size_t i = 0; i < pose.waves.size(); ++i) {
+                const PoseWave& w = pose.waves[i];
+                if (w.hz == c.hz && w.phase == c.phase && w.wave == c.wave) {
+                    c.waveIndex = static_cast<int>(i);
+                    return true;
+                }
+            }
+            if (pose.waves.size() == kMaxPoseWaves) return false;
+            pose.waves.push_back({c.hz, c.phase, c.wave});
+            c.waveIndex = static_cast<int>(pose.waves.size() - 1);
+            return true;
+        };
+        bool fits = share(pose.scale);
+        for (PartMotion& m : pose.parts)
+            for (int k = 0; k < 3; ++k) fits = share(m.rotate[k]) && share(m.offset[k]) && fits;
+        if (!fits) return FailB(path, Str("a pose moves on at most ", kMaxPoseWaves, " different waves"));
         return true;
     }
 
@@ -196,17 +215,6 @@ const RigInfo& NoneRig() {
 }
 
 }  // namespace
-
-float PoseChannel::Evaluate(float t) const {
-    if (amp == 0) return base;
-    const float x = 2.0f * Mathf::PI * (hz * t + phase);
-    switch (wave) {
-        case Wave::Sin: return base + amp * std::sin(x);
-        case Wave::Beat: return base + amp * (0.5f - 0.5f * std::cos(x));
-        case Wave::Bounce: return base + amp * std::fabs(std::cos(x));
-    }
-    return base;
-}
 
 int RigInfo::FindPose(std::string_view pose) const {
     for (size_t i = 0; i < poses.size(); ++i)
@@ -254,13 +262,26 @@ float EvaluatePose(const RigInfo& rig, int pose, float t, const Vector3* rest, P
     for (size_t i = 0; i < rig.parts.size(); ++i) out[i] = PartPose{};
     if (pose < 0 || pose >= static_cast<int>(rig.poses.size())) return 1;
     const PoseInfo& p = rig.poses[static_cast<size_t>(pose)];
+    float waves[kMaxPoseWaves];
+    for (size_t i = 0; i < p.waves.size(); ++i) {
+        const PoseWave& w = p.waves[i];
+        const float x = 2.0f * Mathf::PI * (w.hz * t + w.phase);
+        switch (w.wave) {
+            case Wave::Sin: waves[i] = std::sin(x); break;
+            case Wave::Beat: waves[i] = 0.5f - 0.5f * std::cos(x); break;
+            case Wave::Bounce: waves[i] = std::fabs(std::cos(x)); break;
+        }
+    }
+    auto value = [&waves](const PoseChannel& c) {
+        return c.waveIndex < 0 ? c.base : c.base + c.amp * waves[static_cast<size_t>(c.waveIndex)];
+    };
     for (size_t i = 0; i < rig.parts.size(); ++i) {
         const PartMotion& m = p.parts[i];
-        out[i].euler = {m.rotate[0].Evaluate(t), m.rotate[1].Evaluate(t), m.rotate[2].Evaluate(t)};
-        out[i].offset = {m.offset[0].Evaluate(t), m.offset[1].Evaluate(t), m.offset[2].Evaluate(t)};
+        out[i].euler = {value(m.rotate[0]), value(m.rotate[1]), value(m.rotate[2])};
+        out[i].offset = {value(m.offset[0]), value(m.offset[1]), value(m.offset[2])};
         if (m.grounded) out[i].offset.y = m.ground - rest[i].y;
     }
-    return p.hasScale ? p.scale.Evaluate(t) : 1.0f;
+    return p.hasScale ? value(p.scale) : 1.0f;
 }
 
 }  // namespace hush

@@ -34,8 +34,15 @@ enum class Wave : unsigned char { Sin, Beat, Bounce };
 struct PoseChannel {
     float base = 0, amp = 0, hz = 0, phase = 0;
     Wave wave = Wave::Sin;
-    float Evaluate(float t) const;
+    int waveIndex = -1;  // in the pose's `waves` (-1: a constant)
 };
+
+// A wave that channels of a pose share: each is worked out once per evaluation.
+struct PoseWave {
+    float hz = 0, phase = 0;
+    Wave wave = Wave::Sin;
+};
+constexpr size_t kMaxPoseWaves = 32;
 
 struct PartMotion {
     PoseChannel rotate[3];
@@ -56,6 +63,7 @@ struct PoseInfo {
     PoseChannel scale;
     float length = 1;
     std::vector<AnimEvent> events;
+    std::vector<PoseWave> waves;  // the distinct waves of its channels
 };
 
 struct RigInfo {

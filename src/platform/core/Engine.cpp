@@ -187,7 +187,7 @@ void Engine::RunTimersAndCoroutines() {
         auto& p = h.promise();
         if (ClockNow(p.clock) + 1e-9 < p.wakeAt) continue;
         if (p.until) {
-            if (!p.until()) continue;
+            if (!p.until() || routines_[i].stopped) continue;  // the condition may stop its own coroutine
             p.until = nullptr;
         }
         h.resume();

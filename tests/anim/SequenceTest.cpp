@@ -219,3 +219,19 @@ TEST_F(Films, AFilmPlayedBeforeItsObjectIsThereStartsWhenItIs) {
     engine().FindIncludingInactive("Later")->SetActive(true);
     EXPECT_FALSE(later.isPlaying());
 }
+
+TEST_F(Films, APausedGameHoldsAFilmUnlessItRunsOnRealTime) {
+    LoadScene(R"({"objects": [
+      {"name": "Lamp", "components": [{"type": "Lamp"}]},
+      {"name": "GameFilm", "sequence": {"steps": ["0.5 action Lamp Switch 1"]}},
+      {"name": "MenuFilm", "sequence": {"unscaledTime": true, "steps": ["1 action Lamp Switch 2"]}}]})");
+    Get("GameFilm").GetComponent<Sequence>()->Play();
+    Get("MenuFilm").GetComponent<Sequence>()->Play();
+    engine().SetTimeScale(0);
+    RunSeconds(1.1);
+    EXPECT_EQ(lamp().switched, 2);  // the menu's film went on; the game's waits
+    EXPECT_NEAR(Get("GameFilm").GetComponent<Sequence>()->time(), 0, 1e-9);
+    engine().SetTimeScale(1);
+    RunSeconds(0.6);
+    EXPECT_EQ(lamp().switched, 1);
+}

@@ -3,13 +3,21 @@
 Ground floor at y = 0, upper floor at y = 3.5, basement at y = -3. The footprint runs x -100..-78 and
 z -102..-80 (north, the front, is +z); the garage is an annex to the east (x -78..-70).
 """
-from make_player_assets import obj, mesh, part, model, r
+from prefab import obj, mesh, part, r
+from player_assets import model
+import json
+import os
+
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "house_places.json"), encoding="utf-8") as _f:
+    PLACES = json.load(_f)
 
 WALL_T = 0.25
 G0, G1 = 0.0, 3.2      # ground floor: floor top, ceiling
 U0, U1 = 3.5, 6.4      # upper floor
 B0 = -3.0              # basement floor top
 DOOR_W, DOOR_H = 1.2, 2.2
+DUCT_H = 1.0           # the duct's clear height
+HOLE_ATTIC = (-89.2, -86.8, -96.0, -94.6)  # the hole in the upper floor before the attic (x0, x1, z0, z1)
 
 objects = []
 
@@ -102,9 +110,9 @@ def marker(name, pos, tag=None):
     return add(o)
 
 
-def item(name, component, kind, pos, rot=None, size=(0.3, 0.1, 0.3), center=(0, 0, 0), extra=None, active=True):
+def item(name, component, kind, rot=None, size=(0.3, 0.1, 0.3), center=(0, 0, 0), extra=None, active=True):
     """A world item: its pickup, a small solid collider on a light body (dropped items fall), its model."""
-    o = obj(name, pos, rot, children=model(kind), collider={"size": r(size), "center": r(center)},
+    o = obj(name, PLACES["items"][name], rot, children=model(kind), collider={"size": r(size), "center": r(center)},
             rigidbody={"mass": 0.6, "drag": 0.5, "angularDrag": 0.8},
             components=[dict({"type": component}, **(extra or {}))])
     if not active:
@@ -137,19 +145,40 @@ def shell():
     # Basement: floor, walls (concrete), its ceiling is the ground floor's slab.
     slab("BasementFloor", -100, -85, -102, -88, B0, color=CONCRETE, texture="concrete")
     for name, a, b in [("BasementWallS", (-100, -102), (-85, -102)), ("BasementWallN", (-100, -88), (-85, -88)),
-                       ("BasementWallW", (-100, -102), (-100, -88)), ("BasementWallE", (-85, -102), (-85, -96.3))]:
+                       ("BasementWallW", (-100, -102), (-100, -88))]:
         wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")
-    wall("BasementWallE2", (-85, -94.5), (-85, -88), B0, -0.3, color=DIRTY, texture="concrete")
+    # The east wall is whole but for the duct's mouth into the safe corner behind it.
+    wall("BasementWallE", (-85, -102), (-85, -88), B0, -0.3, gaps=[(-89.0, 1.7, DUCT_H)], color=DIRTY,
+         texture="concrete")
     # Inner walls: boiler room (south-west) and the storage room (north-west) with gaps for the red-door
     # corridor and the grate.
     wall("BasementWallMid", (-100, -95), (-91, -95), B0, -0.3, color=DIRTY, texture="concrete")
-    wall("BasementWallX", (-91, -102), (-91, -88), B0, -0.3, gaps=[(-100.6, 1.7, 3.0), (-91.5, DOOR_W, DOOR_H)],
+    # Gaps: the stairs' foot into the boiler room, a doorway from the boiler room to the east section, the grate.
+    wall("BasementWallX", (-91, -102), (-91, -88), B0, -0.3,
+         gaps=[(-100.6, 1.7, 3.0), (-97.3, DOOR_W, DOOR_H), (-91.5, DOOR_W, DOOR_H)],
          color=DIRTY, texture="concrete")
-    # The ventilation duct: a low crawlway along the north wall (only a crouching player fits, 1 m high).
-    solid("VentDuctTop", (-88, -1.95, -89.0), (6, 0.1, 1.6), (0.5, 0.5, 0.52), "metal")
-    solid("VentDuctSide", (-88, -2.5, -89.85), (6, 1.0, 0.1), (0.5, 0.5, 0.52), "metal")
-    # Under the duct top the basement is 1 m high; the duct's roof hangs from the ceiling above.
-    solid("VentDuctHanger", (-88, -1.1, -89.0), (6, 1.6, 1.6), (0.2, 0.2, 0.2), "concrete")
+    # The ventilation duct: a low crawlway along the north wall from the east section, through the east wall,
+    # into the safe corner (only a crouching player fits: DUCT_H high).
+    duct_x0, duct_x1 = -89.5, -84.0
+    duct_c, duct_len = (duct_x0 + duct_x1) / 2, duct_x1 - duct_x0
+    solid("VentDuctTop", (duct_c, B0 + DUCT_H + 0.05, -89.0), (duct_len, 0.1, 1.8), (0.5, 0.5, 0.52), "metal")
+    solid("VentDuctSide", (duct_c, B0 + DUCT_H / 2, -89.85), (duct_len, DUCT_H, 0.1), (0.5, 0.5, 0.52), "metal")
+    # Above the duct the space is filled up to the ceiling.
+    solid("VentDuctHanger", (duct_c, (B0 + DUCT_H + 0.1 - 0.3) / 2, -89.0), (duct_len, -0.3 - (B0 + DUCT_H + 0.1), 1.8),
+          (0.2, 0.2, 0.2), "concrete")
+    # A grille frame round each mouth, so the openings read in the dark.
+    for end, x in (("W", duct_x0), ("E", duct_x1)):
+        add(obj(f"VentDuctMouth{end}", (x, B0 + DUCT_H + 0.02, -89.0), None, (0.06, 0.06, 1.7),
+                mesh=mesh("box", (0.7, 0.7, 0.72), "metal", emission=(0.05, 0.05, 0.05))))
+
+    # The safe corner behind the duct, under the kitchen: the hunters' navmesh never reaches it.
+    slab("BasementSafeFloor", -85, -80, -92, -88, B0, color=CONCRETE, texture="concrete")
+    for name, a, b in [("BasementSafeN", (-85, -88), (-80, -88)), ("BasementSafeS", (-85, -92), (-80, -92)),
+                       ("BasementSafeE", (-80, -92), (-80, -88))]:
+        wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")
+
+    # The stairwell is walled on its north side, so nobody steps off the open side of the stairs.
+    wall("BasementStairWall", (-91, -99.6), (-85, -99.6), B0, -0.3, color=DIRTY, texture="concrete")
 
     # Stairs down to the basement (from the back room of the ground floor, x -91..-85, z -102..-96).
     for i in range(12):
@@ -161,7 +190,7 @@ def shell():
     slab("GroundFloor", -100, -78, -102, -80, G0, holes=[(-91.6, -85.9, -101.5, -99.7)], color=FLOOR_WOOD)
     # Upper floor slab: holes for the main stairs, the ladder's hatch and the hole before the attic.
     slab("UpperFloor", -100, -78, -102, -80, U0, holes=[(-86.3, -85.0, -87.8, -82.0), (-89.9, -88.2, -91.1, -89.5),
-                                                        (-89.2, -86.8, -96.0, -94.6)], color=FLOOR_WOOD)
+                                                        HOLE_ATTIC], color=FLOOR_WOOD)
     slab("Roof", -100.4, -77.6, -102.4, -79.6, U1 + 0.3, color=(0.25, 0.15, 0.12), texture="roof")
 
     # Outer walls, both floors (brick outside reads the same from inside with wallpaper on the inner walls).
@@ -177,8 +206,10 @@ def shell():
 
     # Ground floor inner walls.
     wall("WallLivingE", (-91, -92), (-91, -80), G0, G1, gaps=[(-84.5, DOOR_W, DOOR_H)], color=PAPER)
-    wall("WallLivingS", (-100, -92), (-91, -92), G0, G1, gaps=[(-94.0, DOOR_W, DOOR_H)], color=PAPER)
-    wall("WallKitchenW", (-85, -90), (-85, -80), G0, G1, gaps=[(-85.8, DOOR_W, DOOR_H)], color=PLASTER, texture="plaster")
+    # The workshop is entered only through the code door in the back corridor.
+    wall("WallLivingS", (-100, -92), (-91, -92), G0, G1, color=PAPER)
+    # The kitchen doorway opens by the foot of the main stairs, clear of their solid side.
+    wall("WallKitchenW", (-85, -90), (-85, -80), G0, G1, gaps=[(-81.1, DOOR_W, DOOR_H)], color=PLASTER, texture="plaster")
     wall("WallKitchenS", (-85, -90), (-78, -90), G0, G1, color=PLASTER, texture="plaster")
     wall("WallHallS", (-91, -88), (-85.0, -88), G0, G1, gaps=[(-89.5, 1.6, DOOR_H)], color=PAPER)
     wall("WallBackE", (-85, -102), (-85, -90), G0, G1, gaps=[(-93.0, DOOR_W, DOOR_H), (-99.0, DOOR_W, DOOR_H)], color=PAPER)
@@ -212,27 +243,15 @@ def shell():
 
 
 def doors():
-    # Places of the doors and locks of later work. The outer doors are closed leaves for now (the house
-    # must hold the player); inner doorways stay open so every room can be walked.
-    for name, c, s in [("place_FrontDoor", (-88.0, 1.2, -80), (1.4, 2.4, 0.12)),
-                       ("place_GarageDoor", (-70, 1.3, -93), (0.15, 2.6, 3.2)),
-                       ("place_DoorGreen", (-78, 1.1, -89.0), (0.12, 2.2, 1.2)),
-                       ("place_Dver", (-78, 1.1, -93.0), (0.12, 2.2, 1.2)),
-                       ("place_Dver2", (-78, 1.1, -98.0), (0.12, 2.2, 1.2))]:
-        add(obj(name, c, None, s, collider={}, navSurface={"area": "ignore"},
+    # Places of the doors and locks of later work. The outer doors are closed leaves (the house must hold
+    # the player); inner doorways stay open for the doors that go there, so every room can be walked.
+    for name, leaf in PLACES["doorLeaves"].items():
+        if leaf.get("open"):
+            marker(name, leaf["position"])
+            continue
+        add(obj(name, leaf["position"], None, leaf["size"], collider={}, navSurface={"area": "ignore"},
                 mesh=mesh("box", (0.3, 0.2, 0.12), "wood")))
-    for name, pos in [("place_DoorRed", (-88.0, 0, -96)), ("place_DoorCode", (-91, 0, -94.0)),
-                      ("place_DoorReshetka", (-91, B0, -91.5)),
-                      ("place_DoorSafe", (-80.0, 0, -91.0)), ("place_Krishka", (-99.7, B0 + 1.0, -97)),
-                      ("place_WallBreak", (-99.8, U0, -98.0)), ("place_ActionBochka", (-88.0, 0, -99.0)),
-                      ("place_ActionWood", (-88.0, U0, -95.3)), ("place_RedCabel", (-99.8, B0 + 1.5, -99.0)),
-                      ("place_Car", (-74, 0, -93)), ("place_Workbench", (-98.5, 0, -97.5)),
-                      ("place_GrandMA", (-95.0, 0, -88.5)), ("place_CameraHide1", (-90.8, U0, -82.5)),
-                      ("place_CameraHide2", (-99.3, 0, -83.0)), ("place_CameraHide3", (-81.0, U0, -100.0)),
-                      ("place_SafeZone", (-95.5, B0, -100.5)), ("place_Zone1", (-88, 0, -84)),
-                      ("place_Zone2", (-79, 0, -89)), ("place_Ventilyaciya", (-88, B0, -89.0)),
-                      ("place_Batteries", (-97.5, B0 + 0.9, -89.0)), ("place_PartPistol1", (-86.5, U0 + 0.8, -100.5)),
-                      ("place_PartPistol2", (-99.5, U0 + 1.0, -98.0))]:
+    for name, pos in PLACES["markers"].items():
         marker(name, pos)
     # The workbench sign of the workshop behind the code door.
     add(obj("Workbench", (-98.5, 2.2, -101.8), None, None,
@@ -312,7 +331,6 @@ def rooms():
                       part("RailR", "box", (0, 0, 0.26), (0.06, 3.5, 0.06), WOODC, texture="wood")] +
                      [part(f"Rung_{i}", "cylinder", (0, -1.5 + 0.35 * i, 0), (0.04, 0.26, 0.04), WOODC, rot=(90, 0, 0))
                       for i in range(9)]))
-    marker("tp_ladder", (-87.7, U0 + 1.0, -90.3))
     light("LightBack", (-88.0, 2.7, -92.5), intensity=0.5, color=(1.0, 0.6, 0.35))
     for i, (x, z) in enumerate([(-87.3, -98.2), (-87.9, -98.4), (-86.6, -97.6)]):
         furniture(f"Barrel_{i}", (x, 0, z), [part("Staves", "cylinder", (0, 0.5, 0), (0.55, 0.5, 0.55), (0.3, 0.2, 0.1), texture="wood"),
@@ -362,7 +380,6 @@ def rooms():
         part("Pillow", "box", (0, 0.7, -0.8), (1.0, 0.15, 0.35), (0.8, 0.8, 0.75), texture="fabric"),
         part("Headboard", "box", (0, 0.7, -1.05), (1.6, 1.0, 0.08), (0.25, 0.16, 0.1), texture="wood")],
         rot=(0, 180, 0), collider_size=(1.6, 0.7, 2.1), collider_center=(0, 0.35, 0))
-    marker("SpawnPoint", (-96.5, U0 + 0.95, -85.5))
     furniture("Nightstand", (-99.4, U0, -81.5), [part("Body", "box", (0, 0.3, 0), (0.5, 0.6, 0.5), DARK_WOOD, texture="wood")],
               collider_size=(0.5, 0.6, 0.5), collider_center=(0, 0.3, 0))
     light("LightBedroom", (-96, U1 - 0.5, -84), intensity=0.6)
@@ -391,6 +408,11 @@ def rooms():
     furniture("AtticChest", (-86.0, U0, -101.2), [part("Chest", "box", (0, 0.35, 0), (1.2, 0.7, 0.7), (0.3, 0.2, 0.1), texture="wood")],
               collider_size=(1.2, 0.7, 0.7), collider_center=(0, 0.35, 0))
     light("LightAttic", (-88, U1 - 0.3, -99), intensity=0.35, color=(1.0, 0.5, 0.3), rng=7)
+    # The laid boards over the hole (the hole's ActionWood hides them at the start and shows them when a
+    # board is laid); flush with the floor, walkable.
+    hx0, hx1, hz0, hz1 = HOLE_ATTIC
+    add(obj("set_wood", ((hx0 + hx1) / 2, U0 - 0.05, (hz0 + hz1) / 2), None, (hx1 - hx0, 0.1, hz1 - hz0), collider={},
+            navSurface={"area": "walkable"}, mesh=mesh("box", (0.5, 0.36, 0.2), "wood", (0.6, 0.6), per_metre=True)))
     add(obj("Wood", (-89.9, U0 + 1.3, -95.85), None, None, collider={"size": [1.4, 0.22, 0.06]},
             components=[{"type": "Wood"}], children=[part("Board", "box", (0, 0, 0), (1.4, 0.2, 0.04), (0.5, 0.36, 0.2), texture="wood"),
                                                      part("NailL", "cylinder", (-0.6, 0, -0.03), (0.02, 0.02, 0.02), METALC, rot=(90, 0, 0)),
@@ -410,25 +432,25 @@ WOODC = (0.42, 0.3, 0.17)
 def items():
     # Items lying free (the saw, the wrench, the axe, the knife, the code note), the spawned ones at their
     # first marker (the level start moves them), and the ones behind the later obstacles.
-    item("gm_Saw", "Saw", "saw", (-82.0, 0.82, -84.2), size=(0.05, 0.12, 0.6), center=(0, 0, 0.1))
-    item("gm_wrench01", "wrench01", "wrench01", (-98.4, U0 + 0.8, -92.2), size=(0.06, 0.06, 0.4))
-    item("gm_axe", "Axe", "axe", (-87.5, 0.1, -91.5), size=(0.1, 0.2, 0.7), center=(0, 0, 0.15))
-    item("gm_knife", "Knife", "knife", (-78.6, 0.97, -83.2), size=(0.04, 0.04, 0.26))
-    code = item("gm_tabcode", "tabcode", "tabcode", (-95.3, 0.81, -86.3), size=(0.16, 0.02, 0.2))
+    item("gm_Saw", "Saw", "saw", size=(0.05, 0.12, 0.6), center=(0, 0, 0.1))
+    item("gm_wrench01", "wrench01", "wrench01", size=(0.06, 0.06, 0.4))
+    item("gm_axe", "Axe", "axe", size=(0.1, 0.2, 0.7), center=(0, 0, 0.15))
+    item("gm_knife", "Knife", "knife", size=(0.04, 0.04, 0.26))
+    code = item("gm_tabcode", "tabcode", "tabcode", size=(0.16, 0.02, 0.2))
     code["children"].append(obj("textcode", (0, 0.003, 0), (90, 0, 0),
                                 textMesh={"text": "0000", "color": [0.1, 0.1, 0.15, 1], "characterSize": 0.04}))
-    item("gm_KeyGreen", "KeyGreen", "keyGreen", (-99.3, 0.65, -81.0), size=(0.08, 0.03, 0.14))
-    item("gm_KeyRed", "KeyRed", "keyRed", (-99.4, U0 + 0.62, -81.5), size=(0.08, 0.03, 0.14))
-    item("gm_screwdriver", "Screwdriver", "screwdriver", (-98.3, U0 + 0.8, -91.6), size=(0.05, 0.05, 0.2))
-    item("gm_kusachki", "Kusachki", "kusachki", (-86.5, 0.82, -99.0), size=(0.06, 0.04, 0.22))
-    item("gm_wheel1", "wheel1", "wheel", (-76.5, 0.32, -97.5), size=(0.22, 0.62, 0.62))
-    item("gm_wheel2", "wheel2", "wheel", (-97.2, 0.32, -95.2), size=(0.22, 0.62, 0.62))
-    item("gm_crowbar", "Crowbar", "crowbar", (-99.3, B0 + 0.1, -97.0), size=(0.05, 0.08, 0.65), center=(0, 0, 0.15))
-    item("gm_molotok", "Molotok", "molotok", (-86.0, U0 + 0.75, -101.2), size=(0.1, 0.05, 0.3), center=(0, 0, 0.1))
-    item("gm_jerrycan", "jerrycan", "jerrycan", (-98.5, B0 + 0.2, -89.2), size=(0.16, 0.42, 0.27), center=(0, 0.03, 0))
-    item("gm_keycar", "keycar", "keycar", (-80.0, 1.05, -91.0), size=(0.06, 0.03, 0.12))
+    item("gm_KeyGreen", "KeyGreen", "keyGreen", size=(0.08, 0.03, 0.14))
+    item("gm_KeyRed", "KeyRed", "keyRed", size=(0.08, 0.03, 0.14))
+    item("gm_screwdriver", "Screwdriver", "screwdriver", size=(0.05, 0.05, 0.2))
+    item("gm_kusachki", "Kusachki", "kusachki", size=(0.06, 0.04, 0.22))
+    item("gm_wheel1", "wheel1", "wheel", size=(0.22, 0.62, 0.62))
+    item("gm_wheel2", "wheel2", "wheel", size=(0.22, 0.62, 0.62))
+    item("gm_crowbar", "Crowbar", "crowbar", size=(0.05, 0.08, 0.65), center=(0, 0, 0.15))
+    item("gm_molotok", "Molotok", "molotok", size=(0.1, 0.05, 0.3), center=(0, 0, 0.1))
+    item("gm_jerrycan", "jerrycan", "jerrycan", size=(0.16, 0.42, 0.27), center=(0, 0.03, 0))
+    item("gm_keycar", "keycar", "keycar", size=(0.06, 0.03, 0.12))
     # The loose board: shown when the fixed one is sawn off, by the corridor side of the hole.
-    item("gm_wood", "WoodGM", "wood", (-90.6, U0 + 0.1, -94.2), size=(0.22, 0.05, 1.1))
+    item("gm_wood", "WoodGM", "wood", size=(0.22, 0.05, 1.1))
 
     # Energy drinks and the radio.
     for i, pos in enumerate([(-81.6, 0.83, -83.8), (-89.6, U0 + 0.1, -81.0), (-95.0, B0 + 0.1, -96.5)]):
@@ -447,14 +469,7 @@ def items():
     objects[-1]["position"] = [-99.3, 0.63, -80.75]
 
     # Spawn markers: several places per tag over all floors, each reachable before its item is needed.
-    spawns = {
-        "GreenKey": [(-99.3, 0.7, -81.3), (-81.5, 0.85, -84.0), (-99.3, U0 + 0.85, -92.6), (-86.5, B0 + 0.3, -94.0)],
-        "RedKey": [(-99.4, U0 + 0.7, -81.5), (-82.0, 0.85, -83.7), (-80.5, U0 + 0.7, -92.0), (-90.3, 0.3, -86.0)],
-        "SpawnScrewdriver": [(-98.3, U0 + 0.85, -91.6), (-90.2, 0.9, -83.5), (-86.5, 0.3, -90.0), (-81.0, U0 + 0.7, -82.0)],
-        "Kusachki": [(-86.5, 0.85, -99.0), (-96.0, 0.85, -86.8), (-88.5, U0 + 0.3, -83.0), (-99.0, B0 + 0.3, -93.0)],
-        "SpawnWheel": [(-76.5, 0.35, -97.5), (-97.0, U0 + 0.4, -99.5), (-88.5, 0.4, -93.0)],
-    }
-    for tag, places in spawns.items():
+    for tag, places in PLACES["spawns"].items():
         for i, p in enumerate(places):
             marker(f"spawn{tag}{i + 1}", p, tag)
 

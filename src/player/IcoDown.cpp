@@ -41,7 +41,7 @@ void IcoDown::HumanDown() {
         if (icoUp) icoUp->SetActive(true);
         if (icoDown) icoDown->SetActive(false);
         PositionUP = false;
-        SetHeightAboutCentre(Player, 0.2f);
+        SetHeightAboutCentre(Player, kCrouchHeight);
         Raise(FPSimpulse, 0.7f);
     }
     VariblesGlobal::PositionUP = PositionUP;
@@ -53,7 +53,7 @@ void IcoDown::HumanUp() {
         if (icoDown) icoDown->SetActive(true);
         PositionUP = true;
         Raise(FPSimpulse, -0.7f);
-        SetHeightAboutCentre(Player, 1.8f);
+        SetHeightAboutCentre(Player, kStandHeight);
         if (CharacterBody* body = Player ? Player->GetComponent<CharacterBody>() : nullptr) {
             body->SetEnabled(false);
             Raise(Player, 1.0f);

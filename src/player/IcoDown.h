@@ -20,6 +20,10 @@ public:
     GameObject* icoDown = nullptr;
     bool PositionUP = true;
 
+    // Body heights of the two postures (a crouched capsule is never shorter than twice its radius).
+    static constexpr float kCrouchHeight = 0.2f;
+    static constexpr float kStandHeight = 1.8f;
+
     static void Register();
 };
 

@@ -7,6 +7,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DragField.h"
 #include "platform/ui/Joystick.h"
+#include "player/IcoDown.h"
 #include "player/MeHuman.h"
 #include "state/VariblesGlobal.h"
 
@@ -115,6 +116,32 @@ TEST_F(House, TheLadderTakesThePlayerFromTheGroundFloorUp) {
     RunSeconds(1);
     EXPECT_GT(Player().transform.position().y, 3.0f);
     EXPECT_NEAR(Player().transform.position().y, 3.5f + 0.9f, 0.15f);
+}
+
+TEST_F(House, OnlyACrouchingPlayerCrawlsThroughTheDuctAndTheViewStaysUnderItsRoof) {
+    // At the duct's west mouth in the basement, facing east along it.
+    LoadHouse("[-90.4, -2.07, -89.0]", "[0, 90, 0]");
+    const float roof = -2.0f;  // underside of the duct's top
+    VG::PositionUP = true;
+    Stick().SetInput({0, 1});
+    RunSeconds(1.5);
+    EXPECT_LT(Player().transform.position().x, -89.3f);  // standing, the body does not go in
+
+    Stick().SetInput({});
+    Get("icoDownUp").GetComponent<IcoDown>()->HumanDown();
+    RunSeconds(0.6);
+    GameObject& eyes = Get("FirstPersonCharacter");
+    EXPECT_LT(eyes.transform.position().y, roof - 0.1f);
+    Stick().SetInput({0, 1});
+    float highest = -10;
+    for (int i = 0; i < 60 * 4; ++i) {
+        RunFrames(1);
+        float x = Player().transform.position().x;
+        if (x > -89.3f && x < -84.2f) highest = std::max(highest, eyes.transform.position().y);
+    }
+    Stick().SetInput({});
+    EXPECT_GT(Player().transform.position().x, -84.0f);  // out in the safe corner
+    EXPECT_LT(highest, roof - 0.05f);
 }
 
 }  // namespace

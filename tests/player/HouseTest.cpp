@@ -1,6 +1,7 @@
 // The real rig, controls and house prefabs: they load together, the player stands in the bedroom, and every
 // item of the house can be taken and put down; the stairs and the ladder lead up.
 #include <filesystem>
+#include <map>
 
 #include "PlayerFixture.h"
 #include "platform/nav/NavComponents.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Joystick.h"
 #include "player/IcoDown.h"
 #include "player/MeHuman.h"
+#include "state/GameLoad.h"
 #include "state/VariblesGlobal.h"
 
 namespace hush::test {
@@ -31,14 +33,14 @@ protected:
         fs::copy_file(real / "CameraLaddern.json", assetsRoot() / "prefabs" / "CameraLaddern.json",
                       fs::copy_options::overwrite_existing);
     }
-    void LoadHouse(const char* where = "[-96.5, 4.45, -85.5]", const char* rotation = "[0, 0, 0]") {
+    void LoadHouse(const char* where = "[-96.5, 4.45, -85.5]", const char* rotation = "[0, 0, 0]", double run = 1) {
         LoadScene(std::string(R"({"objects": [
   {"name": "Constant", "components": [{"type": "Constant", "isTest": true}]},
   {"name": "House", "prefab": "Level/House"},
   {"name": "FPSController", "prefab": "Player/FPSController", "position": )") + where + R"(, "rotation": )" + rotation + R"(},
   {"name": "Canvas", "prefab": "UI/GameControls"}
 ]})");
-        RunSeconds(1);
+        RunSeconds(run);
     }
     ui::Joystick& Stick() { return *Get("Fixed Joystick").GetComponent<ui::Joystick>(); }
 };
@@ -116,6 +118,32 @@ TEST_F(House, TheLadderTakesThePlayerFromTheGroundFloorUp) {
     RunSeconds(1);
     EXPECT_GT(Player().transform.position().y, 3.0f);
     EXPECT_NEAR(Player().transform.position().y, 3.5f + 0.9f, 0.15f);
+}
+
+TEST_F(House, ItemsAndSpawnMarkersHoldTheirItemsStill) {
+    // Far from every item, so the player pushes nothing.
+    LoadHouse("[-74, 0.95, -88]", "[0, 0, 0]", 0);
+    std::map<std::string, Vector3> placed;
+    for (const auto& o : engine().objects())
+        if (o->name.rfind("gm_", 0) == 0) placed[o->name] = o->transform.position();
+    auto settles = [&](const std::string& item, Vector3 at) {
+        SCOPED_TRACE(item);
+        GameObject& o = Get(item);
+        o.transform.SetPosition(at);
+        RunSeconds(1.5);
+        Vector3 moved = o.transform.position() - at;
+        EXPECT_LT(moved.magnitude(), 0.03f) << "ends at " << o.transform.position().x << ", "
+                                            << o.transform.position().y << ", " << o.transform.position().z;
+    };
+    for (const char* item : {"gm_Saw", "gm_wrench01", "gm_axe", "gm_knife", "gm_tabcode", "gm_KeyGreen", "gm_KeyRed",
+                             "gm_screwdriver", "gm_kusachki", "gm_wheel1", "gm_wheel2", "gm_crowbar", "gm_molotok",
+                             "gm_jerrycan", "gm_keycar"})
+        settles(item, placed.at(item));
+    for (const GameLoad::SpawnRow& row : GameLoad::Spawns())
+        for (GameObject* marker : engine().FindAllWithTag(row.markerTag)) {
+            SCOPED_TRACE(marker->name);
+            settles(std::string(row.item), marker->transform.position());
+        }
 }
 
 TEST_F(House, OnlyACrouchingPlayerCrawlsThroughTheDuctAndTheViewStaysUnderItsRoof) {

@@ -351,10 +351,12 @@ def rooms():
     light("LightWorkshop", (-96.0, 2.7, -98.0), intensity=0.7, color=(0.9, 0.95, 1.0))
 
     # Safe room: the safe, an old armchair.
-    furniture("SafeBox", (-80.0, 0, -91.0), [
-        part("Body", "box", (0, 0.5, 0), (0.8, 1.0, 0.7), (0.2, 0.22, 0.2), texture="metal"),
-        part("Dial", "cylinder", (-0.41, 0.6, 0), (0.15, 0.02, 0.15), (0.7, 0.7, 0.6), rot=(0, 0, 90))],
-        collider_size=(0.8, 1.0, 0.7), collider_center=(0, 0.5, 0))
+    # The safe: a steel box open at its front (-x), where the safe's door goes; the car key lies inside.
+    sx, sz, steel = -80.0, -91.0, (0.2, 0.22, 0.2)
+    for name, c, size in [("SafeBoxBack", (0.375, 0.5, 0), (0.05, 1.0, 0.7)), ("SafeBoxTop", (0, 0.975, 0), (0.8, 0.05, 0.7)),
+                          ("SafeBoxBottom", (0, 0.05, 0), (0.8, 0.1, 0.7)), ("SafeBoxN", (0, 0.5, 0.325), (0.8, 1.0, 0.05)),
+                          ("SafeBoxS", (0, 0.5, -0.325), (0.8, 1.0, 0.05))]:
+        solid(name, (sx + c[0], c[1], sz + c[2]), size, steel, "metal", nav="obstacle")
     light("LightSafe", (-81.5, 2.6, -93.0), intensity=0.5)
 
     # Garage: the broken car's place, oil stains, a shelf.
@@ -452,6 +454,11 @@ def items():
     # The loose board: shown when the fixed one is sawn off, by the corridor side of the hole.
     item("gm_wood", "WoodGM", "wood", size=(0.22, 0.05, 1.1))
 
+    # A faint glint over the thin tools lying on the floor, so that a torch-less player still spots them.
+    for name, item_name in (("GlintAxe", "gm_axe"), ("GlintCrowbar", "gm_crowbar")):
+        x, y, z = PLACES["items"][item_name]
+        light(name, (x, y + 0.6, z), color=(0.9, 0.85, 0.7), intensity=0.35, rng=2.2, bulb=False)
+
     # Energy drinks and the radio.
     for i, pos in enumerate([(-81.6, 0.83, -83.8), (-89.6, U0 + 0.1, -81.0), (-95.0, B0 + 0.1, -96.5)]):
         add(obj(f"BankaEnergy_{i}", pos, None, None, collider={"size": [0.09, 0.17, 0.09], "center": [0, 0.08, 0]},
@@ -474,10 +481,72 @@ def items():
             marker(f"spawn{tag}{i + 1}", p, tag)
 
 
+# The item that the level start moves onto each spawn marker tag (the game's own table, GameLoad).
+SPAWNED_ITEM = {"GreenKey": "gm_KeyGreen", "RedKey": "gm_KeyRed", "SpawnScrewdriver": "gm_screwdriver",
+                "Kusachki": "gm_kusachki", "SpawnWheel": "gm_wheel1"}
+
+
+def solid_boxes():
+    """World boxes (min, max) of every fixed solid collider: walls, floors, furniture (turned by 90° steps)."""
+    boxes = []
+    for o in objects:
+        c = o.get("collider")
+        if c is None or c.get("trigger") or "rigidbody" in o or c.get("shape", "box") != "box":
+            continue
+        scale = o.get("scale", [1, 1, 1])
+        size = [a * b for a, b in zip(c.get("size", [1, 1, 1]), scale)]
+        centre = [a * b for a, b in zip(c.get("center", [0, 0, 0]), scale)]
+        turn = round(o.get("rotation", [0, 0, 0])[1]) % 360
+        if turn in (90, 270):
+            size = [size[2], size[1], size[0]]
+            centre = [centre[2] if turn == 90 else -centre[2], centre[1], -centre[0] if turn == 90 else centre[0]]
+        elif turn == 180:
+            centre = [-centre[0], centre[1], -centre[2]]
+        p = o.get("position", [0, 0, 0])
+        mid = [p[i] + centre[i] for i in range(3)]
+        boxes.append((o["name"], [mid[i] - size[i] / 2 for i in range(3)], [mid[i] + size[i] / 2 for i in range(3)]))
+    return boxes
+
+
+def settle(boxes, name, pos, collider):
+    """The height at which a body with `collider` rests at (x, z) on the highest surface under its centre
+    that lies no higher than 20 cm over the given height: items and markers are placed roughly, and rest."""
+    x, y, z = pos
+    size, centre = collider.get("size", [1, 1, 1]), collider.get("center", [0, 0, 0])
+    tops = [(hi[1], n) for n, lo, hi in boxes if lo[0] <= x <= hi[0] and lo[2] <= z <= hi[2] and hi[1] <= y + 0.2]
+    if not tops:
+        raise ValueError(f"house_places.json: '{name}' at {pos} has nothing under it")
+    top, _ = max(tops)
+    rest = top + size[1] / 2 - centre[1] + 0.002
+    fx0, fx1 = x + centre[0] - size[0] / 2, x + centre[0] + size[0] / 2
+    fz0, fz1 = z + centre[2] - size[2] / 2, z + centre[2] + size[2] / 2
+    # The whole footprint lies on that surface (an item over an edge tips off it) ...
+    for cx, cz in ((fx0, fz0), (fx0, fz1), (fx1, fz0), (fx1, fz1)):
+        if not any(lo[0] <= cx <= hi[0] and lo[2] <= cz <= hi[2] and abs(hi[1] - top) < 0.002 for _, lo, hi in boxes):
+            raise ValueError(f"house_places.json: '{name}' at {pos} hangs over the edge of what it lies on")
+    # ... and nothing solid stands in it above the surface (it would pop out on the first frame).
+    fy0, fy1 = rest + centre[1] - size[1] / 2, rest + centre[1] + size[1] / 2
+    for n, lo, hi in boxes:
+        if lo[0] < fx1 and hi[0] > fx0 and lo[2] < fz1 and hi[2] > fz0 and lo[1] < fy1 - 0.001 and hi[1] > fy0 + 0.001:
+            raise ValueError(f"house_places.json: '{name}' at {pos} overlaps '{n}' where it rests")
+    return [round(x, 4), round(rest, 4), round(z, 4)]
+
+
+def rest_items_and_markers():
+    boxes = solid_boxes()
+    by_name = {o["name"]: o for o in objects}
+    for o in objects:
+        if o["name"] in PLACES["items"]:
+            o["position"] = settle(boxes, o["name"], o["position"], o["collider"])
+        elif o.get("tag") in SPAWNED_ITEM:
+            o["position"] = settle(boxes, o["name"], o["position"], by_name[SPAWNED_ITEM[o["tag"]]]["collider"])
+
+
 def build():
     objects.clear()
     shell()
     doors()
     rooms()
     items()
+    rest_items_and_markers()
     return obj("House", navSurface={"area": "walkable"}, children=objects)

@@ -33,13 +33,14 @@ def model(kind, s=1.0):
                 p("Prongs", "box", (0, 0.005, 0.17), (0.04, 0.02, 0.03), METAL),
                 p("Glow", "box", (0, 0.032, 0.06), (0.02, 0.006, 0.06), (0.3, 0.7, 1.0), emission=(0.2, 0.5, 1.0))]
     if kind == "crowbar":
-        return [p("Bar", "cylinder", (0, 0, 0.15), (0.025, 0.3, 0.025), RED, rot=(90, 0, 0)),
-                p("Claw", "box", (0, 0.03, 0.45), (0.02, 0.08, 0.02), RED, rot=(-30, 0, 0)),
+        # Thin: bright paint with a faint glow so it reads in the dark.
+        return [p("Bar", "cylinder", (0, 0, 0.15), (0.035, 0.3, 0.035), RED, rot=(90, 0, 0), emission=(0.18, 0.03, 0.02)),
+                p("Claw", "box", (0, 0.03, 0.45), (0.03, 0.08, 0.03), RED, rot=(-30, 0, 0), emission=(0.18, 0.03, 0.02)),
                 p("Tip", "box", (0, -0.01, -0.15), (0.02, 0.015, 0.05), DARK_METAL)]
     if kind == "axe":
         return [p("Haft", "cylinder", (0, 0, 0.1), (0.03, 0.25, 0.03), WOOD, rot=(90, 0, 0), texture="wood"),
                 p("Head", "box", (0, 0.04, 0.33), (0.015, 0.14, 0.07), METAL, texture="metal"),
-                p("Edge", "box", (0, 0.11, 0.33), (0.008, 0.03, 0.09), (0.8, 0.8, 0.82))]
+                p("Edge", "box", (0, 0.11, 0.33), (0.012, 0.03, 0.09), (0.8, 0.8, 0.82), emission=(0.2, 0.2, 0.22))]
     if kind == "screwdriver":
         return [p("Handle", "cylinder", (0, 0, -0.02), (0.035, 0.05, 0.035), (0.9, 0.7, 0.05), rot=(90, 0, 0)),
                 p("Shaft", "cylinder", (0, 0, 0.1), (0.008, 0.08, 0.008), METAL, rot=(90, 0, 0))]

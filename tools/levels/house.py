@@ -166,16 +166,31 @@ def shell():
     # Above the duct the space is filled up to the ceiling.
     solid("VentDuctHanger", (duct_c, (B0 + DUCT_H + 0.1 - 0.3) / 2, -89.0), (duct_len, -0.3 - (B0 + DUCT_H + 0.1), 1.8),
           (0.2, 0.2, 0.2), "concrete")
-    # A grille frame round each mouth, so the openings read in the dark.
+    # A pale frame round each mouth, so the openings read in the dark; the safe corner's light shows through.
     for end, x in (("W", duct_x0), ("E", duct_x1)):
-        add(obj(f"VentDuctMouth{end}", (x, B0 + DUCT_H + 0.02, -89.0), None, (0.06, 0.06, 1.7),
-                mesh=mesh("box", (0.7, 0.7, 0.72), "metal", emission=(0.05, 0.05, 0.05))))
+        for piece, c, size in (("Top", (x, B0 + DUCT_H - 0.03, -89.0), (0.05, 0.06, 1.6)),
+                               ("N", (x, B0 + DUCT_H / 2, -88.2), (0.05, DUCT_H, 0.06)),
+                               ("S", (x, B0 + DUCT_H / 2, -89.77), (0.05, DUCT_H, 0.06))):
+            add(obj(f"VentDuctMouth{end}{piece}", c, None, size,
+                    mesh=mesh("box", (0.75, 0.75, 0.78), "metal", emission=(0.12, 0.12, 0.13))))
+    light("LightBasementEast", (-88.0, -0.8, -95.0), intensity=0.4, color=(1.0, 0.55, 0.3), rng=7)
 
     # The safe corner behind the duct, under the kitchen: the hunters' navmesh never reaches it.
     slab("BasementSafeFloor", -85, -80, -92, -88, B0, color=CONCRETE, texture="concrete")
     for name, a, b in [("BasementSafeN", (-85, -88), (-80, -88)), ("BasementSafeS", (-85, -92), (-80, -92)),
                        ("BasementSafeE", (-80, -92), (-80, -88))]:
         wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")
+
+    light("LightSafeCorner", (-82.5, -1.0, -90.0), intensity=0.8, color=(0.7, 0.85, 1.0), rng=7)
+    # Somebody hid here before: an old mattress and a crate with a candle.
+    furniture("SafeCornerMattress", (-80.8, B0, -90.2), [
+        part("Mattress", "box", (0, 0.08, 0), (0.9, 0.16, 1.9), (0.45, 0.42, 0.35), texture="fabric"),
+        part("Blanket", "box", (0, 0.17, -0.3), (0.85, 0.03, 1.0), (0.25, 0.3, 0.45), texture="fabric")],
+        collider_size=(0.9, 0.18, 1.9), collider_center=(0, 0.09, 0))
+    furniture("SafeCornerCrate", (-84.4, B0, -91.5), [
+        part("Crate", "box", (0, 0.25, 0), (0.5, 0.5, 0.5), (0.4, 0.3, 0.18), texture="wood"),
+        part("Candle", "cylinder", (0, 0.56, 0), (0.05, 0.06, 0.05), (0.9, 0.88, 0.8), emission=(0.6, 0.45, 0.2))],
+        collider_size=(0.5, 0.5, 0.5), collider_center=(0, 0.25, 0))
 
     # The stairwell is walled on its north side, so nobody steps off the open side of the stairs.
     wall("BasementStairWall", (-91, -99.6), (-85, -99.6), B0, -0.3, color=DIRTY, texture="concrete")
@@ -436,7 +451,8 @@ def items():
     # first marker (the level start moves them), and the ones behind the later obstacles.
     item("gm_Saw", "Saw", "saw", size=(0.05, 0.12, 0.6), center=(0, 0, 0.1))
     item("gm_wrench01", "wrench01", "wrench01", size=(0.06, 0.06, 0.4))
-    item("gm_axe", "Axe", "axe", size=(0.1, 0.2, 0.7), center=(0, 0, 0.15))
+    # Across the back corridor, so that whoever walks down it sees its whole length.
+    item("gm_axe", "Axe", "axe", rot=(0, 90, 0), size=(0.1, 0.2, 0.7), center=(0, 0, 0.15))
     item("gm_knife", "Knife", "knife", size=(0.04, 0.04, 0.26))
     code = item("gm_tabcode", "tabcode", "tabcode", size=(0.16, 0.02, 0.2))
     code["children"].append(obj("textcode", (0, 0.003, 0), (90, 0, 0),
@@ -508,11 +524,13 @@ def solid_boxes():
     return boxes
 
 
-def settle(boxes, name, pos, collider):
+def settle(boxes, name, pos, collider, turn=0):
     """The height at which a body with `collider` rests at (x, z) on the highest surface under its centre
     that lies no higher than 20 cm over the given height: items and markers are placed roughly, and rest."""
     x, y, z = pos
     size, centre = collider.get("size", [1, 1, 1]), collider.get("center", [0, 0, 0])
+    if round(turn) % 180 == 90:  # lying across: turned a quarter about the vertical
+        size, centre = [size[2], size[1], size[0]], [centre[2], centre[1], -centre[0]]
     tops = [(hi[1], n) for n, lo, hi in boxes if lo[0] <= x <= hi[0] and lo[2] <= z <= hi[2] and hi[1] <= y + 0.2]
     if not tops:
         raise ValueError(f"house_places.json: '{name}' at {pos} has nothing under it")
@@ -537,7 +555,7 @@ def rest_items_and_markers():
     by_name = {o["name"]: o for o in objects}
     for o in objects:
         if o["name"] in PLACES["items"]:
-            o["position"] = settle(boxes, o["name"], o["position"], o["collider"])
+            o["position"] = settle(boxes, o["name"], o["position"], o["collider"], o.get("rotation", [0, 0, 0])[1])
         elif o.get("tag") in SPAWNED_ITEM:
             o["position"] = settle(boxes, o["name"], o["position"], by_name[SPAWNED_ITEM[o["tag"]]]["collider"])
 

@@ -38,9 +38,10 @@ def model(kind, s=1.0):
                 p("Claw", "box", (0, 0.03, 0.45), (0.03, 0.08, 0.03), RED, rot=(-30, 0, 0), emission=(0.18, 0.03, 0.02)),
                 p("Tip", "box", (0, -0.01, -0.15), (0.02, 0.015, 0.05), DARK_METAL)]
     if kind == "axe":
-        return [p("Haft", "cylinder", (0, 0, 0.1), (0.03, 0.25, 0.03), WOOD, rot=(90, 0, 0), texture="wood"),
-                p("Head", "box", (0, 0.04, 0.33), (0.015, 0.14, 0.07), METAL, texture="metal"),
-                p("Edge", "box", (0, 0.11, 0.33), (0.012, 0.03, 0.09), (0.8, 0.8, 0.82), emission=(0.2, 0.2, 0.22))]
+        # A stout haft and a broad head with a bright edge: lying on a dark floor it still reads as an axe.
+        return [p("Haft", "cylinder", (0, 0, 0.1), (0.045, 0.25, 0.045), (0.55, 0.38, 0.2), rot=(90, 0, 0), texture="wood"),
+                p("Head", "box", (0, 0.04, 0.33), (0.03, 0.14, 0.08), METAL, texture="metal", emission=(0.06, 0.06, 0.065)),
+                p("Edge", "box", (0, 0.11, 0.33), (0.032, 0.03, 0.1), (0.85, 0.85, 0.88), emission=(0.25, 0.25, 0.27))]
     if kind == "screwdriver":
         return [p("Handle", "cylinder", (0, 0, -0.02), (0.035, 0.05, 0.035), (0.9, 0.7, 0.05), rot=(90, 0, 0)),
                 p("Shaft", "cylinder", (0, 0, 0.1), (0.008, 0.08, 0.008), METAL, rot=(90, 0, 0))]

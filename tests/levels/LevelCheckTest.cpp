@@ -25,7 +25,7 @@ void RegisterFixtureClasses() {
         RegisterPlayerBehaviours();
         Registry::Instance().Add<Inert>("HintVolume");
         // Stands for the door classes of the world, which this test binary does not link.
-        Registry::Instance().Add<Inert>("DoorCode");
+        if (!Registry::Instance().Find("DoorCode")) Registry::Instance().Add<Inert>("DoorCode");
         return true;
     }();
     (void)done;
@@ -132,6 +132,13 @@ TEST_F(LevelCheckTest, ReportsWhatThePlayersCapsuleCannotReachOrEscape) {
         pitStairs.push_back(Box("PitStep" + std::to_string(i), {(west - 4.5f) / 2, (top - 1) / 2, 5.1f},
                                 {-4.5f - west, top + 1, 1.2f}));
     }
+    // A loft 3.5 m up with no stairs, the saw on it; the ladder's climb ends at "tp_ladder" on the loft.
+    const std::vector<std::string> loft = {
+        Box("Loft", {-8.35f, 1.75f, -6}, {3.1f, 3.5f, 3}),
+        R"({"name": "gm_Saw", "position": [-8.8, 3.55, -6], "collider": {"size": [0.1, 0.1, 0.5]}, "components": [{"type": "Saw"}]})",
+        R"({"name": "tp_ladder", "position": [-8.0, 4.45, -6]})"};
+    const std::string ladder =
+        R"({"name": "ladder", "position": [-6.7, 1.75, -6], "collider": {"size": [0.12, 3.5, 0.6]}, "components": [{"type": "ladder"}]})";
     struct Case {
         const char* what;
         std::string scene;
@@ -148,6 +155,9 @@ TEST_F(LevelCheckTest, ReportsWhatThePlayersCapsuleCannotReachOrEscape) {
         {"stairs of normal steps lead up", Yard(Join(stairs, {sawUp})), {}},
         {"a riser higher than the step offset does not",
          Yard(Join(ledge, {sawUp})), {"unreachable from 'SpawnPoint': 'gm_Saw' at (-8.80, 2.55, -6.00)"}},
+        {"the ladder takes the player up to the loft", Yard(Join(loft, {ladder})), {}},
+        {"without the ladder the loft is out of reach", Yard(loft),
+         {"unreachable from 'SpawnPoint': 'gm_Saw'", "unreachable from 'SpawnPoint': 'tp_ladder'"}},
         {"a duct 1 m high is crawled through", Yard(tunnel(1.0f)), {}},
         {"a duct 0.6 m high is too low even crouching", Yard(tunnel(0.6f)),
          {"unreachable from 'SpawnPoint': 'gm_Saw' at (8.50, 0.05, -5.00)"}},

@@ -120,6 +120,34 @@ TEST_F(House, TheLadderTakesThePlayerFromTheGroundFloorUp) {
     EXPECT_NEAR(Player().transform.position().y, 3.5f + 0.9f, 0.15f);
 }
 
+TEST_F(House, DoorwaysWalkedThroughWithTheRealBody) {
+    struct Walk {
+        const char* what;
+        const char* from;
+        const char* facing;
+        float seconds;
+        bool (*arrived)(Vector3);
+    };
+    const Walk walks[] = {
+        {"from the hall into the kitchen", "[-87.0, 0.95, -81.1]", "[0, 90, 0]", 2,
+         [](Vector3 p) { return p.x > -84.5f && p.z > -90 && p.z < -80; }},
+        {"from the boiler room into the basement's east section", "[-93.0, -2.05, -97.3]", "[0, 90, 0]", 2.5f,
+         [](Vector3 p) { return p.x > -90.5f && p.y < -1.5f; }},
+        {"and back", "[-88.5, -2.05, -97.3]", "[0, 270, 0]", 2.5f,
+         [](Vector3 p) { return p.x < -91.5f && p.y < -1.5f; }},
+    };
+    for (const Walk& w : walks) {
+        SCOPED_TRACE(w.what);
+        LoadHouse(w.from, w.facing);
+        VG::PositionUP = true;
+        Stick().SetInput({0, 1});
+        RunSeconds(w.seconds);
+        Stick().SetInput({});
+        Vector3 p = Player().transform.position();
+        EXPECT_TRUE(w.arrived(p)) << "ends at " << p.x << ", " << p.y << ", " << p.z;
+    }
+}
+
 TEST_F(House, ItemsAndSpawnMarkersHoldTheirItemsStill) {
     // Far from every item, so the player pushes nothing.
     LoadHouse("[-74, 0.95, -88]", "[0, 0, 0]", 0);

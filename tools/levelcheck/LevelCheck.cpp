@@ -152,15 +152,21 @@ private:
                                 QueryTriggers::Ignore);
     }
     void Expand(int from, std::deque<int>& queue);
-    void Link(int from, int to) {
+    // A way from one place to another; the place is queued for its own expansion the first time.
+    void Link(int from, int to, std::deque<int>& queue) {
         if (from == to) return;
         edges_.emplace_back(from, to);
+        if (!queued_[static_cast<size_t>(to)]) {
+            queued_[static_cast<size_t>(to)] = 1;
+            queue.push_back(to);
+        }
     }
 
     void CollectTargets();
     void PrepareWorld();
     bool Sees(Vector3 eye, const Target& t) const;
-    bool Reaches(const Target& t) const;
+    int Reaches(const Target& t) const;  // a node that reaches it, or -1
+    std::vector<std::string> Route(int start, int to) const;
     void ReportPits(LevelCheckReport& report, const std::vector<char>& back) const;
     void ReportVoids(LevelCheckReport& report) const;
 
@@ -175,6 +181,7 @@ private:
     std::vector<std::pair<int, int>> nodeCells_;
     std::unordered_map<std::uint64_t, int> index_;  // -1: no fit there
     std::vector<std::pair<int, int>> edges_;
+    std::vector<char> queued_;
     std::set<std::pair<int, int>> voidCells_;
     std::vector<Vector3> voidPlaces_;
     std::vector<Target> targets_;
@@ -197,6 +204,7 @@ int Walk::NodeAt(int ix, int iz, float y) {
         id = static_cast<int>(nodes_.size());
         nodes_.push_back({{x, y, z}, standing});
         nodeCells_.emplace_back(ix, iz);
+        queued_.push_back(0);
     }
     index_.emplace(key, id);
     return id;
@@ -221,21 +229,16 @@ void Walk::Expand(int from, std::deque<int>& queue) {
         if (hit.normal.y < minNormalY_) continue;
         float ny = hit.point.y;
         if (ny >= y - cap_.stepOffset) {
-            size_t before = nodes_.size();
             int to = NodeAt(nx, nz, ny);
-            if (to < 0) continue;
-            Link(from, to);
-            if (nodes_.size() > before) queue.push_back(to);
+            if (to >= 0) Link(from, to, queue);
             continue;
         }
         // A drop: the body carries on over the edge and lands where it first fits (beside a wall it slides
         // down to a place a little further on).
         for (int k = 0; k < kFallCarry && fitsOver(); ++k) {
-            size_t before = nodes_.size();
             int to = NodeAt(nx, nz, ny);
             if (to >= 0) {
-                Link(from, to);
-                if (nodes_.size() > before) queue.push_back(to);
+                Link(from, to, queue);
                 break;
             }
             nx += d[0];
@@ -254,7 +257,7 @@ void Walk::Expand(int from, std::deque<int>& queue) {
             if (standing && !here.standing) continue;
             Vector3 o = Origin(here, standing);
             if (o.y < ladder::kUpperFloorY && (o - l.foot).magnitude() <= l.reach) {
-                Link(from, l.top);
+                Link(from, l.top, queue);
                 break;
             }
         }
@@ -268,6 +271,7 @@ void Walk::CollectTargets() {
         const GameObject& o = *owned;
         if (!o.activeInHierarchy() || IsUnder(o, player_) || OnCanvas(o)) continue;
         if (spawned.count(o.name)) continue;  // the level start moves it onto a marker; the markers count
+        if (o.CompareTag("Bot") || o.GetComponent<NavAgent>()) continue;  // the hunters come to the player
         Target t{o.name, &o, o.transform.position(), {}, {}, kDefaultReach, false};
         bool wanted = false;
         for (const Collider* c : o.GetComponents<Collider>())
@@ -307,12 +311,7 @@ void Walk::PrepareWorld() {
         if (!o.activeInHierarchy()) continue;
         bool moves = o.GetComponent<Rigidbody>() || o.GetComponent<NavAgent>() || o.GetComponent<CharacterBody>();
         if (moves || HasClassIn(o, kPassableClasses) || Contains(kPassableNames, o.name)) out.push_back(&o);
-        for (const auto& b : o.components())
-            if (const ClassInfo* cls = b->classInfo(); cls && cls->name == "ladder") {
-                ladders_.push_back({o.transform.position(), dynamic_cast<const ClickPickup*>(b.get())
-                                                                ? static_cast<const ClickPickup*>(b.get())->reach()
-                                                                : kDefaultReach});
-            }
+        if (const auto* climb = o.GetComponent<ladder>()) ladders_.push_back({o.transform.position(), climb->reach()});
     }
     for (GameObject* o : out) DisableColliders(*o);
     if (player_) DisableColliders(*player_);
@@ -335,8 +334,9 @@ bool Walk::Sees(Vector3 eye, const Target& t) const {
     return hit.distance >= (t.position - eye).magnitude() - kSightTolerance;
 }
 
-bool Walk::Reaches(const Target& t) const {
-    for (const Node& n : nodes_) {
+int Walk::Reaches(const Target& t) const {
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
         for (bool standing : {true, false}) {
             if (standing && !n.standing) continue;
             if (t.volume) {
@@ -345,14 +345,50 @@ bool Walk::Reaches(const Target& t) const {
                 Vector3 hi = n.floor + Vector3{cap_.radius, cap_.skinWidth + h, cap_.radius};
                 if (lo.x <= t.max.x && hi.x >= t.min.x && lo.y <= t.max.y && hi.y >= t.min.y && lo.z <= t.max.z &&
                     hi.z >= t.min.z)
-                    return true;
+                    return static_cast<int>(i);
                 continue;
             }
             if ((Origin(n, standing) - t.position).magnitude() > t.reach + 1e-3f) continue;
-            if (Sees(Eye(n, standing), t)) return true;
+            if (Sees(Eye(n, standing), t)) return static_cast<int>(i);
         }
     }
-    return false;
+    return -1;
+}
+
+// The walk's shortest way from `start` to `to`, as the places where it turns, climbs or drops.
+std::vector<std::string> Walk::Route(int start, int to) const {
+    std::vector<std::vector<int>> out(nodes_.size());
+    for (auto [a, b] : edges_) out[static_cast<size_t>(a)].push_back(b);
+    std::vector<int> parent(nodes_.size(), -2);
+    std::deque<int> queue{start};
+    parent[static_cast<size_t>(start)] = -1;
+    while (!queue.empty() && parent[static_cast<size_t>(to)] == -2) {
+        int n = queue.front();
+        queue.pop_front();
+        for (int m : out[static_cast<size_t>(n)])
+            if (parent[static_cast<size_t>(m)] == -2) {
+                parent[static_cast<size_t>(m)] = n;
+                queue.push_back(m);
+            }
+    }
+    std::vector<int> path;
+    for (int n = to; n >= 0; n = parent[static_cast<size_t>(n)]) path.push_back(n);
+    std::reverse(path.begin(), path.end());
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Node& n = nodes_[static_cast<size_t>(path[i])];
+        bool keep = i == 0 || i + 1 == path.size();
+        if (!keep) {
+            const Node& a = nodes_[static_cast<size_t>(path[i - 1])];
+            const Node& b = nodes_[static_cast<size_t>(path[i + 1])];
+            Vector3 d1 = n.floor - a.floor, d2 = b.floor - n.floor;
+            keep = std::abs(d1.y) > cap_.stepOffset || std::abs(d2.y) > cap_.stepOffset ||
+                   std::abs(d1.x - d2.x) > 1e-3f || std::abs(d1.z - d2.z) > 1e-3f ||
+                   (d1 - d2).magnitude() > opt_.cell * 2;
+        }
+        if (keep) lines.push_back(Where(n.floor) + (n.standing ? "" : " crouching"));
+    }
+    return lines;
 }
 
 // Groups places by the walk's own links (either way) and reports each group once, by its extent.
@@ -446,10 +482,9 @@ void Walk::Run(LevelCheckReport& report) {
         for (LadderLink& l : ladders_) l.top = topNode;
     }
 
+    // Each place is expanded once, when the first link reaches it.
     std::deque<int> queue{start};
-    std::vector<char> queued;
-    // Every node made by NodeAt was queued when it was made, except the ladder's top.
-    std::vector<char> expanded;
+    queued_[static_cast<size_t>(start)] = 1;
     while (!queue.empty()) {
         if (static_cast<int>(nodes_.size()) > opt_.maxNodes) {
             overflow_ = true;
@@ -457,13 +492,7 @@ void Walk::Run(LevelCheckReport& report) {
         }
         int n = queue.front();
         queue.pop_front();
-        if (expanded.size() < nodes_.size()) expanded.resize(nodes_.size(), 0);
-        if (expanded[static_cast<size_t>(n)]) continue;
-        expanded[static_cast<size_t>(n)] = 1;
         Expand(n, queue);
-        for (const LadderLink& l : ladders_)
-            if (l.top >= 0 && (static_cast<size_t>(l.top) >= expanded.size() || !expanded[static_cast<size_t>(l.top)]))
-                if (std::find(queue.begin(), queue.end(), l.top) == queue.end()) queue.push_back(l.top);
     }
     if (overflow_) report.failures.push_back("the walk grew beyond " + std::to_string(opt_.maxNodes) + " places");
 
@@ -524,9 +553,13 @@ void Walk::Run(LevelCheckReport& report) {
     ReportVoids(report);
     ReportPits(report, keptBack);
     report.targets = static_cast<int>(targets_.size());
-    for (const Target& t : targets_)
-        if (!Reaches(t))
+    for (const Target& t : targets_) {
+        int at = Reaches(t);
+        if (at < 0)
             report.failures.push_back("unreachable from 'SpawnPoint': '" + t.name + "' at " + Where(t.position));
+        else if (t.name == opt_.explain)
+            report.route = Route(remap[static_cast<size_t>(start)], at);
+    }
 }
 
 }  // namespace

@@ -18,12 +18,14 @@ class Engine;
 struct LevelCheckOptions {
     float cell = 0.25f;      // grid spacing, metres
     int maxNodes = 2000000;  // a walk that grows beyond this is reported, not run on
+    std::string explain;     // a thing to reach whose route the report gives
 };
 
 struct LevelCheckReport {
     std::vector<std::string> failures;  // one line each: what, its name, where
     int nodes = 0;                      // places of the walk reached from the spawn
     int targets = 0;                    // things checked for reach
+    std::vector<std::string> route;     // the way to LevelCheckOptions::explain, place by place
     bool passed() const { return failures.empty(); }
 };
 

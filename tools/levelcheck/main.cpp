@@ -1,4 +1,5 @@
-// hush_levelcheck SCENE...: loads each level scene headless and walks it with the player's capsule.
+// hush_levelcheck [--why NAME] SCENE...: loads each level scene headless and walks it with the player's
+// capsule; --why prints the way the walk found to NAME.
 // Prints what the player cannot reach, where the walk leads out of the level and where it cannot get back;
 // exit 0 when every scene passes, 1 when any fails, 2 on a bad argument or a scene that does not load.
 #include <chrono>
@@ -30,15 +31,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.cell = cell;
+        } else if (a == "--why" && i + 1 < argc) {
+            options.explain = argv[++i];
         } else if (a.empty() || a[0] == '-') {
-            std::fprintf(stderr, "usage: hush_levelcheck [--cell METRES] SCENE...\n");
+            std::fprintf(stderr, "usage: hush_levelcheck [--cell METRES] [--why NAME] SCENE...\n");
             return 2;
         } else {
             scenes.push_back(a);
         }
     }
     if (scenes.empty()) {
-        std::fprintf(stderr, "usage: hush_levelcheck [--cell METRES] SCENE...\n");
+        std::fprintf(stderr, "usage: hush_levelcheck [--cell METRES] [--why NAME] SCENE...\n");
         return 2;
     }
     // Nothing is started, but keep any save or cache a component might touch out of the player's folder.
@@ -59,6 +62,12 @@ int main(int argc, char** argv) {
         LevelCheckReport report = CheckLevel(engine, options);
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         for (const std::string& f : report.failures) std::printf("%s: %s\n", scene.c_str(), f.c_str());
+        if (!options.explain.empty()) {
+            if (report.route.empty())
+                std::printf("%s: no route to '%s'\n", scene.c_str(), options.explain.c_str());
+            for (const std::string& step : report.route)
+                std::printf("%s: route to '%s': %s\n", scene.c_str(), options.explain.c_str(), step.c_str());
+        }
         std::printf("%s: %s (%d places walked, %d things to reach, %.0f ms)\n", scene.c_str(),
                     report.passed() ? "passed" : "FAILED", report.nodes, report.targets, ms);
         if (!report.passed()) ++failed;

@@ -241,6 +241,10 @@ def shell():
     wall("WallBathW", (-84, -86), (-84, -80), U0, U1, gaps=[(-83.0, DOOR_W, DOOR_H)], color=TILE, texture="tiles")
     wall("WallBathS", (-84, -86), (-78, -86), U0, U1, color=TILE, texture="tiles")
     wall("WallGrandE", (-84, -96), (-84, -86), U0, U1, gaps=[(-91.0, DOOR_W, DOOR_H)], color=PAPER)
+    # A recess in the study's west wall where the second stun-gun part hides; the breakable wall
+    # (place_WallBreak) closes its mouth, and its cheeks keep anyone from reaching round it.
+    for i, z in enumerate((-98.85, -97.15)):
+        solid(f"StudyRecessCheek_{i}", (-99.46, (U0 + U1) / 2, z), (0.83, U1 - U0, 0.2), PAPER, "wallpaper", (0.5, 0.5))
 
     # Main stairs in the hall: up to the north end of the upper corridor (14 steps of 0.25).
     for i in range(14):

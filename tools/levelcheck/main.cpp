@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "hush_levelcheck";
     Application::SetDataDir(data);
     RegisterAllClasses();
+    // Scene loads log what components say on waking; only their warnings and errors concern a level.
+    Log::SetEcho(false);
     int failed = 0;
     for (const std::string& scene : scenes) {
         Engine engine;
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         LevelCheckReport report = CheckLevel(engine, options);
+        for (const LogEntry& e : Log::Entries())
+            if (e.level != LogLevel::Info) std::fprintf(stderr, "%s: while loading: %s\n", scene.c_str(), e.text.c_str());
+        Log::Clear();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         for (const std::string& f : report.failures) std::printf("%s: %s\n", scene.c_str(), f.c_str());
         if (!options.explain.empty()) {

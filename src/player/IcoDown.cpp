@@ -1,8 +1,12 @@
 #include "player/IcoDown.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/Physics.h"
 #include "publisher/Constant.h"
 #include "state/VariblesGlobal.h"
 
@@ -22,6 +26,23 @@ void SetHeightAboutCentre(GameObject* player, float height) {
 
 void Raise(GameObject* o, float dy) {
     if (o) o->transform.SetPosition(o->transform.position() + Vector3{0, dy, 0});
+}
+
+// Whether the standing body would fit where the crouched one stands (same bottom): under a low roof, such
+// as the duct's, standing up would put the body into the roof.
+bool RoomToStand(GameObject* player, float standHeight) {
+    CharacterBody* body = player ? player->GetComponent<CharacterBody>() : nullptr;
+    if (!body) return true;
+    float r = body->Radius();
+    Vector3 centre = player->transform.TransformPoint(body->center);
+    float bottom = centre.y - std::max(body->Height(), 2 * r) / 2;
+    std::vector<Collider*> hits;
+    for (float y = bottom + r + body->stepOffset; y <= bottom + standHeight - r + 1e-3f; y += r) {
+        Physics::OverlapSphere({centre.x, y, centre.z}, r, hits, Physics::AllLayers, QueryTriggers::Ignore);
+        for (Collider* c : hits)
+            if (&c->gameObject() != player && !c->gameObject().transform.IsChildOf(player->transform)) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -48,7 +69,7 @@ void IcoDown::HumanDown() {
 }
 
 void IcoDown::HumanUp() {
-    if (!PositionUP) {
+    if (!PositionUP && RoomToStand(Player, kStandHeight)) {
         if (icoUp) icoUp->SetActive(false);
         if (icoDown) icoDown->SetActive(true);
         PositionUP = true;

@@ -190,14 +190,26 @@ TEST_F(House, OnlyACrouchingPlayerCrawlsThroughTheDuctAndTheViewStaysUnderItsRoo
     EXPECT_LT(eyes.transform.position().y, roof - 0.1f);
     Stick().SetInput({0, 1});
     float highest = -10;
-    for (int i = 0; i < 60 * 4; ++i) {
-        RunFrames(1);
-        float x = Player().transform.position().x;
-        if (x > -89.3f && x < -84.2f) highest = std::max(highest, eyes.transform.position().y);
-    }
+    auto crawl = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(60 * seconds); ++i) {
+            RunFrames(1);
+            float x = Player().transform.position().x;
+            if (x > -89.3f && x < -84.2f) highest = std::max(highest, eyes.transform.position().y);
+        }
+    };
+    crawl(1.2f);
+    ASSERT_GT(Player().transform.position().x, -88.5f);
+    ASSERT_LT(Player().transform.position().x, -85.0f);
+    // Halfway in, standing up is refused: the roof is too low for the body.
+    Get("icoDownUp").GetComponent<IcoDown>()->HumanUp();
+    EXPECT_FALSE(VG::PositionUP);
+    crawl(3);
     Stick().SetInput({});
     EXPECT_GT(Player().transform.position().x, -84.0f);  // out in the safe corner
     EXPECT_LT(highest, roof - 0.05f);
+    // There the ceiling is high again, and the player stands.
+    Get("icoDownUp").GetComponent<IcoDown>()->HumanUp();
+    EXPECT_TRUE(VG::PositionUP);
 }
 
 }  // namespace

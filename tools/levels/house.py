@@ -480,20 +480,21 @@ def items():
         light(name, (x, y + 0.6, z), color=(0.9, 0.85, 0.7), intensity=0.35, rng=2.2, bulb=False)
 
     # Energy drinks and the radio.
-    for i, pos in enumerate([(-81.6, 0.83, -83.8), (-89.6, U0 + 0.1, -81.0), (-95.0, B0 + 0.1, -96.5)]):
-        add(obj(f"BankaEnergy_{i}", pos, None, None, collider={"size": [0.09, 0.17, 0.09], "center": [0, 0.08, 0]},
+    for name, pos in PLACES["props"].items():
+        if not name.startswith("BankaEnergy_"):
+            continue
+        add(obj(name, pos, None, None, collider={"size": [0.09, 0.17, 0.09], "center": [0, 0.08, 0]},
                 components=[{"type": "BankaEnergy"}],
                 children=[part("Can", "cylinder", (0, 0.08, 0), (0.07, 0.08, 0.07), (0.1, 0.7, 0.2), texture="metal"),
                           part("Label", "cylinder", (0, 0.09, 0), (0.072, 0.03, 0.072), (0.9, 0.9, 0.1), emission=(0.15, 0.15, 0.0))]))
-    add(obj("Radio", (-99.3, 0.68, -81.0 + 0.0), None, None, collider={"size": [0.4, 0.25, 0.18], "center": [0, 0.12, 0]},
+    # The radio sits on the side table, beside the green key's first place.
+    add(obj("Radio", PLACES["props"]["Radio"], None, None, collider={"size": [0.4, 0.25, 0.18], "center": [0, 0.12, 0]},
             audio={"clip": "radioTune", "loop": True, "spatialBlend": 1, "minDistance": 1.5, "maxDistance": 14},
             components=[{"type": "RadioAchiv"}],
             children=[part("Box", "box", (0, 0.12, 0), (0.4, 0.24, 0.16), (0.35, 0.22, 0.12), texture="wood"),
                       part("Speaker", "cylinder", (-0.08, 0.12, 0.081), (0.14, 0.005, 0.14), (0.1, 0.1, 0.1), rot=(90, 0, 0)),
                       part("Dial", "box", (0.1, 0.14, 0.081), (0.12, 0.05, 0.005), (0.9, 0.7, 0.3), emission=(0.3, 0.2, 0.05)),
                       part("Antenna", "cylinder", (0.15, 0.4, 0), (0.01, 0.18, 0.01), METALC, rot=(0, 0, 15))]))
-    # The radio sits on the side table, beside the green key's first place.
-    objects[-1]["position"] = [-99.3, 0.63, -80.75]
 
     # Spawn markers: several places per tag over all floors, each reachable before its item is needed.
     for tag, places in PLACES["spawns"].items():
@@ -529,6 +530,7 @@ def solid_boxes():
 
 
 def settle(boxes, name, pos, collider, turn=0):
+    boxes = [b for b in boxes if b[0] != name]  # a prop's own collider is among the solids
     """The height at which a body with `collider` rests at (x, z) on the highest surface under its centre
     that lies no higher than 20 cm over the given height: items and markers are placed roughly, and rest."""
     x, y, z = pos
@@ -555,6 +557,10 @@ def settle(boxes, name, pos, collider, turn=0):
 
 
 def rest_items_and_markers():
+    # Props first: items and markers may lie beside them.
+    for o in objects:
+        if o["name"] in PLACES["props"]:
+            o["position"] = settle(solid_boxes(), o["name"], o["position"], o["collider"])
     boxes = solid_boxes()
     by_name = {o["name"]: o for o in objects}
     for o in objects:

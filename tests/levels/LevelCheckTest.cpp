@@ -175,5 +175,33 @@ TEST_F(LevelCheckTest, ReportsWhatThePlayersCapsuleCannotReachOrEscape) {
     }
 }
 
+TEST_F(LevelCheckTest, AScenePlayerOrSpawnItCannotWalkFromIsReportedAsSuch) {
+    const std::string floor = Box("Floor", {0, -0.25f, 0}, {20, 0.5f, 20});
+    const std::string player = R"({"name": "FPSController", "position": [0, 0.92, 0],
+   "character": {"center": [0, 0, 0], "height": 1.8, "radius": 0.33, "stepOffset": 0.32}})";
+    struct Case {
+        const char* what;
+        std::string scene;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no player", R"({"objects": [{"name": "SpawnPoint", "position": [0, 0.92, 0]}, )" + floor + "]}",
+         "no 'FPSController' with a character body"},
+        {"no spawn point", R"({"objects": [)" + player + ", " + floor + "]}", "no 'SpawnPoint' in the scene"},
+        {"nothing under the spawn point", R"({"objects": [)" + player + R"(, {"name": "SpawnPoint", "position": [40, 0.92, 0]}, )" +
+                                              floor + "]}",
+         "no floor under 'SpawnPoint' at (40.00, 0.92, 0.00)"},
+        {"the spawn point inside a wall", R"({"objects": [)" + player + R"(, {"name": "SpawnPoint", "position": [0, 0.92, 0]}, )" +
+                                              floor + ", " + Box("Pillar", {0, 1.5f, 0.3f}, {1, 3, 0.4f}) + "]}",
+         "the player's capsule does not fit at 'SpawnPoint'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelCheckReport r = Check(c.scene);
+        ASSERT_EQ(r.failures.size(), 1u) << Lines(r);
+        EXPECT_NE(r.failures[0].find(c.expected), std::string::npos) << Lines(r);
+    }
+}
+
 }  // namespace
 }  // namespace hush::test

@@ -8,8 +8,50 @@ from player_assets import model
 import json
 import os
 
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "house_places.json"), encoding="utf-8") as _f:
-    PLACES = json.load(_f)
+PLACES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "house_places.json")
+PLACES = {}
+
+
+def load_places(path=PLACES_FILE):
+    """Reads the places file into PLACES; a broken file is a ValueError that names the file and the place."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except OSError as e:
+        raise ValueError(f"{path}: cannot read it: {e.strerror}")
+    except json.JSONDecodeError as e:
+        raise ValueError(f"{path}:{e.lineno}:{e.colno}: {e.msg}")
+
+    def position(table, name, value):
+        if not (isinstance(value, list) and len(value) == 3 and
+                all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value)):
+            raise ValueError(f'{path}: "{table}" / "{name}": a position is three numbers, not {json.dumps(value)}')
+
+    for table in ("doorLeaves", "markers", "items", "props", "spawns"):
+        if not isinstance(data.get(table), dict):
+            raise ValueError(f'{path}: no table "{table}"')
+    for name, leaf in data["doorLeaves"].items():
+        if not isinstance(leaf, dict):
+            raise ValueError(f'{path}: "doorLeaves" / "{name}": a leaf is {{"position", "size"}}')
+        position("doorLeaves", name, leaf.get("position"))
+        if not leaf.get("open"):
+            position("doorLeaves", name, leaf.get("size"))
+    for table in ("markers", "items", "props"):
+        for name, value in data[table].items():
+            position(table, name, value)
+    for tag, places in data["spawns"].items():
+        if not isinstance(places, list) or not places:
+            raise ValueError(f'{path}: "spawns" / "{tag}": a list of positions')
+        for i, value in enumerate(places):
+            position("spawns", f"{tag}[{i}]", value)
+    PLACES.clear()
+    PLACES.update(data)
+
+
+def place_of(table, name):
+    if name not in PLACES[table]:
+        raise ValueError(f'house_places.json: "{table}" has no place for "{name}"')
+    return PLACES[table][name]
 
 WALL_T = 0.25
 G0, G1 = 0.0, 3.2      # ground floor: floor top, ceiling
@@ -112,7 +154,7 @@ def marker(name, pos, tag=None):
 
 def item(name, component, kind, rot=None, size=(0.3, 0.1, 0.3), center=(0, 0, 0), extra=None, active=True):
     """A world item: its pickup, a small solid collider on a light body (dropped items fall), its model."""
-    o = obj(name, PLACES["items"][name], rot, children=model(kind), collider={"size": r(size), "center": r(center)},
+    o = obj(name, place_of("items", name), rot, children=model(kind), collider={"size": r(size), "center": r(center)},
             rigidbody={"mass": 0.6, "drag": 0.5, "angularDrag": 0.8},
             components=[dict({"type": component}, **(extra or {}))])
     if not active:
@@ -476,7 +518,7 @@ def items():
 
     # A faint glint over the thin tools lying on the floor, so that a torch-less player still spots them.
     for name, item_name in (("GlintAxe", "gm_axe"), ("GlintCrowbar", "gm_crowbar")):
-        x, y, z = PLACES["items"][item_name]
+        x, y, z = place_of("items", item_name)
         light(name, (x, y + 0.6, z), color=(0.9, 0.85, 0.7), intensity=0.35, rng=2.2, bulb=False)
 
     # Energy drinks and the radio.
@@ -488,7 +530,7 @@ def items():
                 children=[part("Can", "cylinder", (0, 0.08, 0), (0.07, 0.08, 0.07), (0.1, 0.7, 0.2), texture="metal"),
                           part("Label", "cylinder", (0, 0.09, 0), (0.072, 0.03, 0.072), (0.9, 0.9, 0.1), emission=(0.15, 0.15, 0.0))]))
     # The radio sits on the side table, beside the green key's first place.
-    add(obj("Radio", PLACES["props"]["Radio"], None, None, collider={"size": [0.4, 0.25, 0.18], "center": [0, 0.12, 0]},
+    add(obj("Radio", place_of("props", "Radio"), None, None, collider={"size": [0.4, 0.25, 0.18], "center": [0, 0.12, 0]},
             audio={"clip": "radioTune", "loop": True, "spatialBlend": 1, "minDistance": 1.5, "maxDistance": 14},
             components=[{"type": "RadioAchiv"}],
             children=[part("Box", "box", (0, 0.12, 0), (0.4, 0.24, 0.16), (0.35, 0.22, 0.12), texture="wood"),
@@ -570,7 +612,8 @@ def rest_items_and_markers():
             o["position"] = settle(boxes, o["name"], o["position"], by_name[SPAWNED_ITEM[o["tag"]]]["collider"])
 
 
-def build():
+def build(places=PLACES_FILE):
+    load_places(places)
     objects.clear()
     shell()
     doors()

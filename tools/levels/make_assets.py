@@ -7,6 +7,8 @@ house_places.json. Run it again after a change to either:
     python3 tools/levels/make_assets.py            # rewrite assets/prefabs
     python3 tools/levels/make_assets.py --out DIR  # write into DIR instead
     python3 tools/levels/make_assets.py --check    # exit 1 when a checked-in file differs from its source
+
+A broken places file, or a place that leaves an item hanging or inside furniture, exits 2 naming it.
 """
 import argparse
 import difflib
@@ -33,11 +35,11 @@ def render(root):
     return '{"objects": [\n' + text + "\n]}\n"
 
 
-def generate():
+def generate(places=house.PLACES_FILE):
     """Every generated prefab: resource path -> file text."""
     roots = {"Player/FPSController": player_assets.rig(), "UI/GameControls": player_assets.controls()}
     roots.update(player_assets.small_prefabs())
-    roots["Level/House"] = house.build()
+    roots["Level/House"] = house.build(places)
     return {path: render(root) for path, root in roots.items()}
 
 
@@ -87,9 +89,10 @@ def main():
     parser.add_argument("--out", help="folder to write the prefabs into (default: assets/prefabs)")
     parser.add_argument("--check", action="store_true", help="compare with the checked-in prefabs instead")
     parser.add_argument("--against", default=PREFABS, help="the checked-in prefabs folder that --check reads")
+    parser.add_argument("--places", default=house.PLACES_FILE, help="the house's places file (default: house_places.json)")
     args = parser.parse_args()
     try:
-        files = generate()
+        files = generate(args.places)
     except (ValueError, KeyError, OSError) as e:
         print(f"make_assets: {e}", file=sys.stderr)
         return 2

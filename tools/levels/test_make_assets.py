@@ -38,5 +38,36 @@ class GeneratedFiles(unittest.TestCase):
             self.assertIn("2 generated file(s) out of date", result.stdout)
 
 
+class BrokenPlaces(unittest.TestCase):
+    def places(self, edit):
+        with open(os.path.join(HERE, "house_places.json"), encoding="utf-8") as f:
+            text = f.read()
+        tmp = tempfile.NamedTemporaryFile("w", suffix=".json", delete=False, encoding="utf-8")
+        tmp.write(edit(text))
+        tmp.close()
+        self.addCleanup(os.remove, tmp.name)
+        with tempfile.TemporaryDirectory() as out:
+            return run("--places", tmp.name, "--out", out)
+
+    def test_each_fault_is_refused_with_where_it_is(self):
+        cases = [
+            ("a syntax error", lambda t: t.replace('"markers": {', '"markers": {,', 1), ".json:10:14: Expecting property name"),
+            ("a position that is not three numbers",
+             lambda t: t.replace('"place_DoorRed": [-88.0, 0.0, -96.0]', '"place_DoorRed": [-88.0, "0", -96.0]'),
+             '"markers" / "place_DoorRed": a position is three numbers'),
+            ("an item without a place", lambda t: t.replace('"gm_Saw": ', '"gm_Sav": '),
+             '"items" has no place for "gm_Saw"'),
+            ("an item over the edge of a table", lambda t: t.replace('"gm_Saw": [-82.0, 0.82, -84.2]', '"gm_Saw": [-82.0, 0.82, -83.7]'),
+             "'gm_Saw' at [-82.0, 0.82, -83.7] hangs over the edge"),
+            ("a spawn marker inside furniture", lambda t: t.replace("[-89.6, 0.0, -80.9]", "[-90.2, 0.9, -83.5]"),
+             "overlaps 'PosGrandPA'"),
+        ]
+        for what, edit, expected in cases:
+            with self.subTest(what):
+                result = self.places(edit)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertIn(expected, result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

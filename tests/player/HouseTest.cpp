@@ -5,6 +5,7 @@
 
 #include "PlayerFixture.h"
 #include "platform/nav/NavComponents.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/DragField.h"
 #include "platform/ui/Joystick.h"
@@ -146,6 +147,18 @@ TEST_F(House, DoorwaysWalkedThroughWithTheRealBody) {
         Vector3 p = Player().transform.position();
         EXPECT_TRUE(w.arrived(p)) << "ends at " << p.x << ", " << p.y << ", " << p.z;
     }
+}
+
+TEST_F(House, TheHuntersWalkTheBasementButNeverIntoTheSafeCorner) {
+    NavWorld& nav = engine().AddSystem(std::make_unique<NavWorld>());
+    LoadHouse("[-74, 0.95, -88]", "[0, 0, 0]", 0);
+    ASSERT_TRUE(nav.hasNavMesh());
+    const Vector3 hall{-88.5f, 0, -84.5f};
+    EXPECT_GT(nav.PathLength(hall, {-88.0f, -3, -95.0f}), 0);  // the basement's east section, by the duct
+    EXPECT_GT(nav.PathLength(hall, {-95.5f, -3, -98.5f}), 0);  // the boiler room
+    // The corner's floor is left out of the navmesh, and the duct is too low for a hunter.
+    Vector3 near;
+    EXPECT_FALSE(nav.SamplePosition({-82.5f, -3, -90.0f}, 1.0f, near)) << near.x << ", " << near.y << ", " << near.z;
 }
 
 TEST_F(House, ItemsAndSpawnMarkersHoldTheirItemsStill) {

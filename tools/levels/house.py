@@ -104,7 +104,7 @@ def wall(name, a, b, y0, y1, gaps=(), color=(0.55, 0.5, 0.42), texture="wallpape
 
 
 def slab(name, x0, x1, z0, z1, y_top, thick=0.3, holes=(), color=(0.42, 0.3, 0.2), texture="wood",
-         tiling=(0.6, 0.6), ceiling_color=(0.6, 0.58, 0.52)):
+         tiling=(0.6, 0.6), ceiling_color=(0.6, 0.58, 0.52), nav="walkable"):
     """A floor slab with rectangular holes (x0, x1, z0, z1): split into strips around them."""
     rects = [(x0, x1, z0, z1)]
     for hx0, hx1, hz0, hz1 in holes:
@@ -125,7 +125,7 @@ def slab(name, x0, x1, z0, z1, y_top, thick=0.3, holes=(), color=(0.42, 0.3, 0.2
         rects = out
     for i, (a0, a1, b0, b1) in enumerate(rects):
         solid(f"{name}_{i}", ((a0 + a1) / 2, y_top - thick / 2, (b0 + b1) / 2), (a1 - a0, thick, b1 - b0),
-              color, texture, tiling)
+              color, texture, tiling, nav=nav)
 
 
 def light(name, pos, color=(1.0, 0.78, 0.5), intensity=1.2, rng=9.0, bulb=True):
@@ -218,7 +218,7 @@ def shell():
     light("LightBasementEast", (-88.0, -0.8, -95.0), intensity=0.4, color=(1.0, 0.55, 0.3), rng=7)
 
     # The safe corner behind the duct, under the kitchen: the hunters' navmesh never reaches it.
-    slab("BasementSafeFloor", -85, -80, -92, -88, B0, color=CONCRETE, texture="concrete")
+    slab("BasementSafeFloor", -85, -80, -92, -88, B0, color=CONCRETE, texture="concrete", nav="ignore")
     for name, a, b in [("BasementSafeN", (-85, -88), (-80, -88)), ("BasementSafeS", (-85, -92), (-80, -92)),
                        ("BasementSafeE", (-80, -92), (-80, -88))]:
         wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")

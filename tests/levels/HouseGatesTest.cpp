@@ -65,6 +65,7 @@ TEST_F(HouseGates, EachShutDoorwayCutsOffWhatLiesBehindIt) {
         {"the red door and the pantry's barrels keep the basement",
          {"place_DoorRed", "place_ActionBochka"}, {"gm_crowbar", "place_Ventilyaciya", "place_SafeZone", "place_RedCabel"}},
         {"the breakable wall keeps the second stun-gun part", {"place_WallBreak"}, {"place_PartPistol2"}},
+        {"the screwed cover keeps the crowbar", {"place_Krishka"}, {"gm_crowbar"}},
         {"the grate keeps the storage room", {"place_DoorReshetka"}, {"gm_jerrycan", "place_Batteries"}},
         {"the green door and the side doors keep the garage",
          {"place_DoorGreen", "place_Dver", "place_Dver2"}, {"place_Car", "spawnSpawnWheel1"}},

@@ -77,22 +77,19 @@ def solid(name, center, size, color, texture=None, tiling=None, nav="walkable", 
 
 
 def wall(name, a, b, y0, y1, gaps=(), color=(0.55, 0.5, 0.42), texture="wallpaper", tiling=(0.5, 0.5)):
-    """A wall from a to b (x, z), axis-aligned, with gaps (centre along the wall, width, height[, sill]):
-    doorways from the floor, or openings from `sill` over it."""
+    """A wall from a to b (x, z), axis-aligned, with door gaps (centre along the wall, width, height)."""
     (x0, z0), (x1, z1) = a, b
     along_x = abs(x1 - x0) > abs(z1 - z0)
     lo, hi = (min(x0, x1), max(x0, x1)) if along_x else (min(z0, z1), max(z0, z1))
     fixed = z0 if along_x else x0
-    cuts = sorted((g[0] - g[1] / 2, g[0] + g[1] / 2, g[2], g[3] if len(g) > 3 else 0) for g in gaps)
+    cuts = sorted((c - w / 2, c + w / 2, h) for c, w, h in gaps)
     pieces = []
     cur = lo
-    for s, e, h, sill in cuts:
+    for s, e, h in cuts:
         if s > cur:
             pieces.append((cur, s, y0, y1))
-        if y0 + sill + h < y1:
-            pieces.append((s, e, y0 + sill + h, y1))  # lintel over the opening
-        if sill > 0:
-            pieces.append((s, e, y0, y0 + sill))  # the wall under it
+        if y0 + h < y1:
+            pieces.append((s, e, y0 + h, y1))  # lintel over the doorway
         cur = e
     if cur < hi:
         pieces.append((cur, hi, y0, y1))
@@ -192,17 +189,16 @@ def shell():
     for name, a, b in [("BasementWallS", (-100, -102), (-85, -102)), ("BasementWallN", (-100, -88), (-85, -88)),
                        ]:
         wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")
-    # The boiler room's west wall has a niche at knee height where the crowbar lies; the cover "Krishka"
-    # (place_Krishka), held by four screws, closes its mouth.
-    niche_z, niche_w, niche_sill, niche_h = -97.0, 1.2, 0.5, 1.0
-    wall("BasementWallW", (-100, -102), (-100, -88), B0, -0.3, gaps=[(niche_z, niche_w, niche_h, niche_sill)],
-         color=DIRTY, texture="concrete")
-    nz0, nz1, back = niche_z - niche_w / 2, niche_z + niche_w / 2, -100.7
-    for name, c, size in [("Back", (back - 0.05, B0 + 1.0, niche_z), (0.1, 2.0, niche_w + 0.2)),
-                          ("Floor", ((back - 0.1 + -99.875) / 2, B0 + niche_sill / 2, niche_z), (-99.875 - back + 0.1, niche_sill, niche_w + 0.2)),
-                          ("Top", ((back - 0.1 + -99.875) / 2, B0 + niche_sill + niche_h + 0.05, niche_z), (-99.875 - back + 0.1, 0.1, niche_w + 0.2)),
-                          ("N", ((back + -99.875) / 2, B0 + 1.0, nz1 + 0.05), (-99.875 - back, 2.0, 0.1)),
-                          ("S", ((back + -99.875) / 2, B0 + 1.0, nz0 - 0.05), (-99.875 - back, 2.0, 0.1))]:
+    wall("BasementWallW", (-100, -102), (-100, -88), B0, -0.3, color=DIRTY, texture="concrete")
+    # A concrete cupboard against the boiler room's west wall with a niche at knee height where the crowbar
+    # lies; the cover "Krishka" (place_Krishka), held by four screws, closes its mouth.
+    niche_z, niche_w, sill, niche_h = -97.0, 1.2, 0.5, 1.0
+    inner, mouth = -99.875, -99.2
+    depth, mid = mouth - inner, (mouth + inner) / 2
+    for name, c, size in [("Floor", (mid, B0 + sill / 2, niche_z), (depth, sill, niche_w + 0.2)),
+                          ("Top", (mid, B0 + sill + niche_h + 0.05, niche_z), (depth, 0.1, niche_w + 0.2)),
+                          ("N", (mid, B0 + (sill + niche_h) / 2, niche_z + niche_w / 2 + 0.05), (depth, sill + niche_h, 0.1)),
+                          ("S", (mid, B0 + (sill + niche_h) / 2, niche_z - niche_w / 2 - 0.05), (depth, sill + niche_h, 0.1))]:
         solid(f"CrowbarNiche{name}", c, size, DIRTY, "concrete", nav="obstacle")
     # The east wall is whole but for the duct's mouth into the safe corner behind it.
     wall("BasementWallE", (-85, -102), (-85, -88), B0, -0.3, gaps=[(-89.0, 1.7, DUCT_H)], color=DIRTY,

@@ -186,8 +186,7 @@ private:
     std::vector<Vector3> voidPlaces_;
     std::vector<Target> targets_;
     struct LadderLink {
-        Vector3 foot;
-        float reach;
+        Target ladder;  // tapped like anything else: within reach and in sight
         int top = -1;
     };
     std::vector<LadderLink> ladders_;
@@ -256,7 +255,8 @@ void Walk::Expand(int from, std::deque<int>& queue) {
         for (bool standing : {true, false}) {
             if (standing && !here.standing) continue;
             Vector3 o = Origin(here, standing);
-            if (o.y < ladder::kUpperFloorY && (o - l.foot).magnitude() <= l.reach) {
+            if (o.y < ladder::kUpperFloorY && (o - l.ladder.position).magnitude() <= l.ladder.reach &&
+                Sees(Eye(here, standing), l.ladder)) {
                 Link(from, l.top, queue);
                 break;
             }
@@ -311,7 +311,8 @@ void Walk::PrepareWorld() {
         if (!o.activeInHierarchy()) continue;
         bool moves = o.GetComponent<Rigidbody>() || o.GetComponent<NavAgent>() || o.GetComponent<CharacterBody>();
         if (moves || HasClassIn(o, kPassableClasses) || Contains(kPassableNames, o.name)) out.push_back(&o);
-        if (const auto* climb = o.GetComponent<ladder>()) ladders_.push_back({o.transform.position(), climb->reach()});
+        if (const auto* climb = o.GetComponent<ladder>())
+            ladders_.push_back({Target{o.name, &o, o.transform.position(), {}, {}, climb->reach(), false}});
     }
     for (GameObject* o : out) DisableColliders(*o);
     if (player_) DisableColliders(*player_);

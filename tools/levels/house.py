@@ -325,8 +325,8 @@ def doors():
                 mesh=mesh("box", (0.3, 0.2, 0.12), "wood")))
     for name, pos in PLACES["markers"].items():
         marker(name, pos)
-    # The workbench sign of the workshop behind the code door.
-    add(obj("Workbench", (-98.5, 2.2, -101.8), None, None,
+    # The workbench sign of the workshop behind the code door ("Workbench" itself is the workbench).
+    add(obj("WorkbenchSign", (-98.5, 2.2, -101.8), None, None,
             textMesh={"text": "WORKBENCH", "color": [0.8, 0.75, 0.6, 1], "characterSize": 0.18}, rotation=[0, 180, 0]))
 
 
@@ -457,10 +457,7 @@ def rooms():
     furniture("Nightstand", (-99.4, U0, -81.5), [part("Body", "box", (0, 0.3, 0), (0.5, 0.6, 0.5), DARK_WOOD, texture="wood")],
               collider_size=(0.5, 0.6, 0.5), collider_center=(0, 0.3, 0))
     light("LightBedroom", (-96, U1 - 0.5, -84), intensity=0.6)
-    furniture("Wardrobe", (-91.0, U0, -82.5), [
-        part("Body", "box", (0, 1.05, 0), (0.8, 2.1, 1.4), (0.25, 0.16, 0.1), texture="wood"),
-        part("Gap", "box", (-0.41, 1.05, 0), (0.01, 1.9, 0.02), (0.02, 0.02, 0.02))],
-        collider_size=(0.8, 2.1, 1.4), collider_center=(0, 1.05, 0))
+    # The corridor's wardrobe is the hiding cabinet that stands at place_CameraHide1.
     light("LightCorridor", (-88.0, U1 - 0.4, -86.0), intensity=0.5, color=(1.0, 0.65, 0.4))
     light("LightCorridorS", (-88.0, U1 - 0.4, -93.0), intensity=0.35, color=(1.0, 0.55, 0.35))
     furniture("Bathtub", (-79.2, U0, -83.0), [

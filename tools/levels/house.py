@@ -628,4 +628,10 @@ def build(places=PLACES_FILE):
     rooms()
     items()
     rest_items_and_markers()
+    # Behaviours find things by name: every name in the house is used once.
+    seen = set()
+    for o in objects:
+        if o["name"] in seen:
+            raise ValueError(f'house: two objects are named "{o["name"]}"')
+        seen.add(o["name"])
     return obj("House", navSurface={"area": "walkable"}, children=objects)

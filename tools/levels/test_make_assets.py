@@ -59,6 +59,8 @@ class BrokenPlaces(unittest.TestCase):
              '"items" has no place for "gm_Saw"'),
             ("an item over the edge of a table", lambda t: t.replace('"gm_Saw": [-82.0, 0.82, -84.2]', '"gm_Saw": [-82.0, 0.82, -83.7]'),
              "'gm_Saw' at [-82.0, 0.82, -83.7] hangs over the edge"),
+            ("a marker named like another object", lambda t: t.replace('"place_HelpCar":', '"table45":'),
+             'two objects are named "table45"'),
             ("a spawn marker inside furniture", lambda t: t.replace("[-89.6, 0.0, -80.9]", "[-90.2, 0.9, -83.5]"),
              "overlaps 'PosGrandPA'"),
         ]

@@ -187,9 +187,8 @@ def shell():
     # Basement: floor, walls (concrete), its ceiling is the ground floor's slab.
     slab("BasementFloor", -100, -85, -102, -88, B0, color=CONCRETE, texture="concrete")
     for name, a, b in [("BasementWallS", (-100, -102), (-85, -102)), ("BasementWallN", (-100, -88), (-85, -88)),
-                       ]:
+                       ("BasementWallW", (-100, -102), (-100, -88))]:
         wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")
-    wall("BasementWallW", (-100, -102), (-100, -88), B0, -0.3, color=DIRTY, texture="concrete")
     # A concrete cupboard against the boiler room's west wall with a niche at knee height where the crowbar
     # lies; the cover "Krishka" (place_Krishka), held by four screws, closes its mouth.
     niche_z, niche_w, sill, niche_h = -97.0, 1.2, 0.5, 1.0
@@ -203,8 +202,8 @@ def shell():
     # The east wall is whole but for the duct's mouth into the safe corner behind it.
     wall("BasementWallE", (-85, -102), (-85, -88), B0, -0.3, gaps=[(-89.0, 1.7, DUCT_H)], color=DIRTY,
          texture="concrete")
-    # Inner walls: boiler room (south-west) and the storage room (north-west) with gaps for the red-door
-    # corridor and the grate.
+    # Inner walls: the boiler room (south-west), the storage room behind the grate (north-west) and the
+    # east section (x -91..-85) with the duct.
     wall("BasementWallMid", (-100, -95), (-91, -95), B0, -0.3, color=DIRTY, texture="concrete")
     # Gaps: the stairs' foot into the boiler room, a doorway from the boiler room to the east section, the grate.
     wall("BasementWallX", (-91, -102), (-91, -88), B0, -0.3,

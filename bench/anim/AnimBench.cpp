@@ -71,4 +71,4 @@ BENCHMARK(BM_FiguresAndAFilm)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -39,4 +39,3 @@ static void BM_DrainPostedWork(benchmark::State& state) {
 }
 BENCHMARK(BM_DrainPostedWork)->Arg(1)->Arg(64)->Unit(benchmark::kNanosecond);
 
-BENCHMARK_MAIN();

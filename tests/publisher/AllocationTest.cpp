@@ -2,6 +2,9 @@
 // operator new, so it runs on its own.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "publisher/PublisherFixture.h"
 #include "support/AllocationCounter.h"
 #include "support/LoopbackServer.h"
@@ -28,6 +31,10 @@ TEST_F(PublisherAllocation, SteadyFramesOfTheScreensAllocateNothing) {
         {"name": "Offers", "parent": "Canvas", "rect": {}},
         {"name": "GameReward", "components": [{"type": "GameReward", "RewardProps": "Offers", "PropsNum": "Counter"}]})");
     RunFrames(120);  // starts, first texts and images, the pulse's set-up
+    // The counter sees every thread: let the server take the request and the worker settle first.
+    for (int i = 0; i < 400 && server.requests() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(server.requests(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const long before = test::AllocationCount();
     RunFrames(300);
     EXPECT_EQ(test::AllocationCount() - before, 0);

@@ -49,6 +49,7 @@ void RegisterAllClasses() {
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
+    engine.AddSceneAlias("Main", "main");  // the difficulty screen's way home names the menu "Main"
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
     nav.cacheFolder = Application::persistentDataPath() / "navcache";

@@ -46,13 +46,28 @@ Vector2 HeldDirection(const input::InputSystem& input) {
     return {0, axes.y > 0 ? -1.0f : 1.0f};
 }
 
+bool AnyKeyDown(const input::InputSystem& input, const char* action) {
+    auto keys = input.settings().bindings.find(action);
+    if (keys == input.settings().bindings.end()) return false;
+    return std::any_of(keys->second.begin(), keys->second.end(), [&](const std::string& k) { return input.GetKeyDown(k); });
+}
+
+// A move key or a d-pad button that went down this frame, as a screen direction.
+Vector2 PressedDirection(const input::InputSystem& input) {
+    if (AnyKeyDown(input, "MoveForward") || input.GetKeyDown("Up") || input.GamepadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_UP))
+        return {0, -1};
+    if (AnyKeyDown(input, "MoveBack") || input.GetKeyDown("Down") || input.GamepadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_DOWN))
+        return {0, 1};
+    if (AnyKeyDown(input, "MoveLeft") || input.GetKeyDown("Left") || input.GamepadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_LEFT))
+        return {-1, 0};
+    if (AnyKeyDown(input, "MoveRight") || input.GetKeyDown("Right") || input.GamepadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
+        return {1, 0};
+    return {};
+}
+
 bool SubmitPressed(const input::InputSystem& input) {
-    if (input.GetKeyDown("Return") || input.GetKeyDown("Keypad Enter") ||
-        input.GamepadButtonDown(SDL_CONTROLLER_BUTTON_A))
-        return true;
-    auto use = input.settings().bindings.find("Use");
-    if (use == input.settings().bindings.end()) return false;
-    return std::any_of(use->second.begin(), use->second.end(), [&](const std::string& k) { return input.GetKeyDown(k); });
+    return input.GetKeyDown("Return") || input.GetKeyDown("Keypad Enter") ||
+           input.GamepadButtonDown(SDL_CONTROLLER_BUTTON_A) || AnyKeyDown(input, "Use");
 }
 }  // namespace
 
@@ -68,8 +83,6 @@ void MenuFocus::OnDisable() {
     std::erase(Navigators(), this);
     SetMenuNavigation(!Navigators().empty());
     if (frame_ && !frame_->isDestroyed()) frame_->SetActive(false);
-    shown_ = false;
-    focused_ = nullptr;
 }
 
 void MenuFocus::OnDestroy() { std::erase(Navigators(), this); }
@@ -166,25 +179,40 @@ bool MenuFocus::GoBack() {
 }
 
 void MenuFocus::Update() {
+    // Objects destroyed since the last frame are gone from the engine's list: forget them before any use.
+    const auto& objects = engine().objects();
+    auto alive = [&](const GameObject* o) {
+        return o && std::any_of(objects.begin(), objects.end(), [o](const auto& p) { return p.get() == o; });
+    };
+    if (!alive(focused_)) focused_ = nullptr;
+    if (!alive(frame_)) frame_ = nullptr;
     if (Active() != this) return;
     input::InputSystem* input = input::InputSystem::Current();
     if (!input) return;
     SetMenuNavigation(true);
     if (input->touchCount() > 0 || input->mouseButton()) shown_ = false;
+    // A newly tapped or clicked button is where the keys go on from.
+    if (ui::EventSystem* events = ui::EventSystem::Current()) {
+        GameObject* selected = events->selected();
+        if (selected != lastSelected_ && IsCandidate(selected)) focused_ = selected;
+        lastSelected_ = selected;
+    }
 
-    const Vector2 direction = HeldDirection(*input);
-    bool move = false;
-    if (direction != heldDirection_) {
-        move = direction != Vector2{};
+    // A key or d-pad press steps once; a stick pushed over steps once; anything held repeats.
+    const Vector2 held = HeldDirection(*input);
+    Vector2 direction = PressedDirection(*input);
+    if (direction == Vector2{} && held != Vector2{} && held != heldDirection_) direction = held;
+    if (direction != Vector2{}) {
         repeatIn_ = kRepeatDelay;
-    } else if (direction != Vector2{}) {
+    } else if (held != Vector2{} && held == heldDirection_) {
         repeatIn_ -= Time::unscaledDeltaTime();
         if (repeatIn_ <= 0) {
-            move = true;
+            direction = held;
             repeatIn_ = kRepeatEvery;
         }
     }
-    heldDirection_ = direction;
+    heldDirection_ = held;
+    const bool move = direction != Vector2{};
     const bool tab = input->GetKeyDown("Tab");
     const bool submit = SubmitPressed(*input);
     const bool back = input->GetKeyDown("Escape");
@@ -194,8 +222,8 @@ void MenuFocus::Update() {
         GoBack();
         return;
     }
-    // The first key only shows where the focus is.
-    const bool wasShown = shown_ && IsCandidate(focused_);
+    // The first key after a touch or a click only shows where the focus is.
+    const bool wasShown = shown_;
     shown_ = true;
     EnsureFocus();
     if (!wasShown) return;

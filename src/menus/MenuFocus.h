@@ -3,7 +3,8 @@
 // focus to the nearest button in that direction, Tab and Shift+Tab step through the buttons in reading
 // order; Enter, Space (the Use keys) and the pad's south button press the focused button; Escape and the
 // pad's east button press the first of the `Back` buttons that is on screen. The focus is drawn as a frame
-// ("UI/FocusFrame") once a key or pad is used, and hidden again by a touch or a click.
+// ("UI/FocusFrame") from the first key or pad press (which only shows it) until a touch or a click; it stays
+// shown from one menu to the next, starting on each menu's `First` button.
 //
 // A button can take the focus when a press at its centre would reach it: panels over the menu (with a
 // backdrop that takes the pointer) keep the focus inside them, and a lock overlay hides the choice below it.
@@ -36,7 +37,9 @@ public:
     // The buttons that can take the focus now, in reading order.
     std::vector<ui::Button*> Candidates() const;
     GameObject* focused() const { return focused_; }
-    bool focusShown() const { return shown_; }
+    // Whether the focus is drawn: from the first key or pad press until a touch or a click, in every menu.
+    static bool focusShown() { return shown_; }
+    static void HideFocus() { shown_ = false; }
     // Moves the focus one step towards a screen direction (x right, y down); false when nothing lies there.
     bool Move(Vector2 direction);
     void Step(int delta);  // Tab order, wrapping
@@ -56,7 +59,8 @@ private:
     void PlaceFrame();
     GameObject* focused_ = nullptr;
     GameObject* frame_ = nullptr;
-    bool shown_ = false;
+    GameObject* lastSelected_ = nullptr;  // the event system's selection as last seen
+    static inline bool shown_ = false;
     Vector2 heldDirection_{};
     float repeatIn_ = 0;
 };

@@ -45,9 +45,10 @@ void pregame::Start() {
     if (props >= 10) PlayerPrefs::SetInt(PrefKeys::kModeLock1, 1);
     if (props >= 30) PlayerPrefs::SetInt(PrefKeys::kModeLock2, 1);
     ApplyLocks();
-    // The screen opens on the mode that is set (Classic), its image marked and its own description shown.
-    AllUnCheck("Classic");
-    Describe(T::Text41);
+    // The screen opens on Classic, marked and described; while Classic is locked, on Easy, so that START
+    // never plays a locked mode.
+    if (ModeLock[0]->activeSelf()) SelectEasy();
+    else SelectClassic();
     Constant::instance->changeState(6);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The difficulty screen. Scene start: Classic (GameMode 1) is chosen, the words are written, the Classic and
-// Hard locks open when no rewarded videos are offered or enough items have been found (10 and 30), and the
-// host hears state 6. A choice marks its image and shows its description; its play button (Easy, Classic,
+// Hard locks open when no rewarded videos are offered or enough items have been found (10 and 30), the
+// screen shows Classic chosen (Easy while Classic is locked) and the host hears state 6. A choice marks its image and shows its description; its play button (Easy, Classic,
 // Hard) or START begins; from then on every frame loads "chapters". A lock overlay lies over its choice and
 // takes its taps: UnLockMode(1 or 2) asks for a rewarded video and opens the lock when it is granted.
 #include <string>

@@ -122,6 +122,9 @@ TEST_F(MenuScreens, ModeAndChapterLocks) {
         PlayerPrefs::SetInt("PropsNum", k.props);
         UseHost(HostOptions{.channel = "overseas", .rewardsAvailable = k.rewards, .watchVideos = k.watch});
         Open("pregame");
+        // The screen opens on a mode START may play: Classic, or Easy while Classic is locked.
+        EXPECT_EQ(V::GameMode, k.rewards && k.props < 10 ? 3 : 1);
+        const int opened = V::GameMode;
         if (k.tapLocks) {
             for (const char* lock : {"ModeLock1", "ModeLock2"}) {
                 if (!Find(lock)) continue;
@@ -131,7 +134,7 @@ TEST_F(MenuScreens, ModeAndChapterLocks) {
             // A lock overlay takes the taps meant for the choice below it.
             if (Find("ModeLock1")) {
                 Tap("Classic");
-                EXPECT_EQ(V::GameMode, 1);
+                EXPECT_EQ(V::GameMode, opened);
                 EXPECT_EQ(Find("PlayClassic"), nullptr);
             }
         }

@@ -331,8 +331,8 @@ def pregame_scene():
     P = "Canvas/pregame/"
     cards = []
     emblems = {
-        "Ghost": [shape("GhostHead", rect((0, -120), (130, 130)), [0.85, 0.88, 0.95, 0.75], "circle"),
-                  shape("GhostBody", rect((0, -70), (130, 90)), [0.85, 0.88, 0.95, 0.75], "rounded"),
+        "Ghost": [shape("GhostBody", rect((0, -70), (130, 90)), [0.85, 0.88, 0.95, 0.75], "rounded"),
+                  shape("GhostHead", rect((0, -120), (130, 130)), [0.85, 0.88, 0.95, 0.75], "circle"),
                   shape("GhostEyeL", rect((-24, -126), (22, 30)), NIGHT, "circle"),
                   shape("GhostEyeR", rect((24, -126), (22, 30)), NIGHT, "circle")],
         "Easy": [shape("EasyFlame", rect((0, -150), (50, 70)), AMBER, "circle"),

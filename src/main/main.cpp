@@ -53,6 +53,7 @@ int RunWindowed(Engine& engine, const LaunchOptions& options) {
     RenderSystem& renderer = RenderSystem::Of(engine);
     renderer.SetWindow(&w);
     renderer.brightness = std::clamp(PlayerPrefs::GetFloat("Brightness", 1.0f), 0.5f, 2.0f);
+    renderer.renderScale = PlayerPrefs::GetFloat("RenderScale", 0.0f);  // 0: chosen for the driver
     input::InputSystem& input = input::InputSystem::Of(engine);
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input.OpenDevices();

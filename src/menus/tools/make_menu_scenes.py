@@ -349,8 +349,8 @@ def pregame_scene():
         kids = emblems[name] + [ui("Text" + name, rect((0, 40), (320, 80)), text=txt(50))]
         if name != "Ghost":
             kids.append(button("Play" + name, rect((0, 150), (260, 90)), [P + "StartGame"],
-                               [shape("Play" + name + "Glyph", rect((6, 0), (44, 50)), NIGHT, "arrowRight")],
-                               color=AMBER))
+                               [shape("Play" + name + "Glyph", rect((6, 0), (44, 50)), BLOOD, "arrowRight")],
+                               color=BONE))
             kids[-1]["active"] = False
         if name in ("Classic", "Hard"):
             n = 1 if name == "Classic" else 2

@@ -38,7 +38,7 @@ void LoadScene::Update() {
 }
 
 std::string LoadScene::ValidateSceneValues() const {
-    return LoadingPanel ? std::string{} : "LoadScene: LoadingPanel is not set";
+    return LoadingPanel ? std::string{} : "LoadingPanel is not set";
 }
 
 void LoadScene::Register() {

@@ -30,8 +30,8 @@ void LoadingBar::Draw(float fraction) {
 }
 
 std::string LoadingBar::ValidateSceneValues() const {
-    if (!Fill) return "LoadingBar: Fill is not set";
-    if (!Fill->GetComponent<ui::RectTransform>()) return "LoadingBar: the Fill \"" + Fill->name + "\" has no rect";
+    if (!Fill) return "Fill is not set";
+    if (!Fill->GetComponent<ui::RectTransform>()) return "the Fill \"" + Fill->name + "\" has no rect";
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -72,6 +73,15 @@ bool SubmitPressed(const input::InputSystem& input) {
 }  // namespace
 
 MenuFocus* MenuFocus::Active() { return Navigators().empty() ? nullptr : Navigators().back(); }
+
+void MenuFocus::Start() {
+    // A misspelt name would quietly leave a menu without its way back.
+    for (const std::string& name : Back)
+        if (!engine().FindIncludingInactive(name))
+            Log::Warning(Str("MenuFocus on \"", gameObject().name, "\": Back button \"", name, "\" not found"));
+    if (!First.empty() && !engine().FindIncludingInactive(First))
+        Log::Warning(Str("MenuFocus on \"", gameObject().name, "\": First button \"", First, "\" not found"));
+}
 
 void MenuFocus::OnEnable() {
     std::erase(Navigators(), this);

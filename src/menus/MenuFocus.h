@@ -25,6 +25,7 @@ class Button;
 
 class MenuFocus : public Behaviour {
 public:
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

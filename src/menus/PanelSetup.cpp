@@ -90,7 +90,7 @@ void PanelSetup::ButtonMainMenu() {
 }
 
 std::string PanelSetup::ValidateSceneValues() const {
-    return PanelSetupPanel ? std::string{} : "PanelSetup: PanelSetupPanel is not set";
+    return PanelSetupPanel ? std::string{} : "PanelSetupPanel is not set";
 }
 
 void PanelSetup::Register() {

@@ -34,7 +34,7 @@ void pregame::Start() {
         SetDisplayedText(*o, *w.text);
     }
     if (!Constant::instance) {
-        Log::Error("pregame: there is no host bridge (Constant)");
+        Log::Error("there is no host bridge (Constant)");
         return;
     }
     if (!Constant::instance->getReward()) {
@@ -137,12 +137,12 @@ void pregame::StartGame() {
 void pregame::Home() { engine().LoadScene("Main"); }
 
 std::string pregame::ValidateSceneValues() const {
-    if (ModeLock.size() != 2) return "pregame: ModeLock needs 2 objects (Classic, Hard)";
-    if (PlayBt.size() != 3) return "pregame: PlayBt needs 3 objects (Easy, Classic, Hard)";
+    if (ModeLock.size() != 2) return "ModeLock needs 2 objects (Classic, Hard)";
+    if (PlayBt.size() != 3) return "PlayBt needs 3 objects (Easy, Classic, Hard)";
     for (GameObject* o : ModeLock)
-        if (!o) return "pregame: an element of ModeLock is not set";
+        if (!o) return "an element of ModeLock is not set";
     for (GameObject* o : PlayBt)
-        if (!o) return "pregame: an element of PlayBt is not set";
+        if (!o) return "an element of PlayBt is not set";
     return {};
 }
 

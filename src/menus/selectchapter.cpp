@@ -64,7 +64,7 @@ void selectchapter::UnLockLevel() {
 }
 
 std::string selectchapter::ValidateSceneValues() const {
-    return LevelLock ? std::string{} : "selectchapter: LevelLock is not set";
+    return LevelLock ? std::string{} : "LevelLock is not set";
 }
 
 void selectchapter::Register() {

@@ -1,6 +1,7 @@
 #include "menus/MenusBehaviours.h"
 
 #include "menus/ChangeLanguage.h"
+#include "menus/LevelSelectBtn.h"
 #include "menus/LoadScene.h"
 #include "menus/LoadingBar.h"
 #include "menus/MenuFocus.h"
@@ -32,6 +33,7 @@ void RegisterMenusBehaviours() {
     pregame::Register();
     selectchapter::Register();
     PanelSetup::Register();
+    LevelSelectBtn::Register();
 }
 
 }  // namespace hush

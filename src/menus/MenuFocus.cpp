@@ -114,9 +114,10 @@ std::vector<ui::Button*> MenuFocus::Candidates() const {
     std::vector<std::pair<Vector2, ui::Button*>> found;
     for (const auto& o : engine().objects())
         if (IsCandidate(o.get())) found.emplace_back(CentreOf(*o), o->GetComponent<ui::Button>());
-    // Rows first (centres within 40 px share a row), then left to right.
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        if (std::abs(a.first.y - b.first.y) > 40) return a.first.y < b.first.y;
+    // Rows of 40 pixels from the top, each left to right.
+    auto row = [](const Vector2& centre) { return std::lround(centre.y / 40.0f); };
+    std::stable_sort(found.begin(), found.end(), [&](const auto& a, const auto& b) {
+        if (row(a.first) != row(b.first)) return row(a.first) < row(b.first);
         return a.first.x < b.first.x;
     });
     std::vector<ui::Button*> out;

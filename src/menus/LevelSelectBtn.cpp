@@ -63,8 +63,10 @@ bool LevelSelectBtn::RewardsEnabled(bool& known) const {
 void LevelSelectBtn::LoadSelectScene() {
     const int unlocked = UnlockedUpTo();
     if (unlocked >= levelName) {
-        engine().LoadScene(std::to_string(levelName));
-        PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, levelName);
+        // Outside a frame the load replaces the scene at once, this button with it.
+        const int level = levelName;
+        engine().LoadScene(std::to_string(level));
+        PlayerPrefs::SetInt(PrefKeys::kCurrentLevel, level);
         return;
     }
     bool known = false;

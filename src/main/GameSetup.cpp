@@ -1,5 +1,6 @@
 #include "main/GameSetup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -120,6 +121,23 @@ void AddInputCommands(ScenarioRunner& runner) {
     runner.AddCommand("key", [=](ScenarioRunner& r, const ScenarioLine& l) {
         if (l.args.size() != 1) return r.ScriptError(l, "usage: key NAME");
         input(r).PressKey(l.args[0].text);
+        r.Step();
+        return StepOutcome::Ok;
+    });
+    // A scripted pad: `pad south` presses and releases a button over two frames.
+    runner.AddCommand("pad", [=](ScenarioRunner& r, const ScenarioLine& l) {
+        static const std::pair<const char*, SDL_GameControllerButton> kButtons[] = {
+            {"south", SDL_CONTROLLER_BUTTON_A},       {"east", SDL_CONTROLLER_BUTTON_B},
+            {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},    {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+            {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
+        constexpr int kPad = 1000;
+        const auto* found = l.args.size() != 1 ? nullptr
+            : std::find_if(std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return l.args[0].text == b.first; });
+        if (!found || found == std::end(kButtons)) return r.ScriptError(l, "usage: pad south|east|up|down|left|right");
+        if (!input(r).HasGamepad(kPad)) input(r).AddVirtualGamepad(kPad);
+        input(r).GamepadButton(kPad, found->second, true);
+        r.Step();
+        input(r).GamepadButton(kPad, found->second, false);
         r.Step();
         return StepOutcome::Ok;
     });

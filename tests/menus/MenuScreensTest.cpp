@@ -277,6 +277,13 @@ TEST_F(MenuScreens, SettingsPanelInTheGameOpensFromItsButtonResumesAndLeavesForT
     EXPECT_EQ(TextOf("MainMenuText"), "MAIN MENU");
     Tap("SensMinus");
     EXPECT_EQ(TextOf("TextSensitivity"), "0.35");
+    // The keys that move the panel's focus do not walk the player behind it.
+    const Vector3 standing = Find("FPSController")->transform.position();
+    input().KeyDown("W");
+    Frames(30);
+    input().KeyUp("W");
+    Frames(1);
+    EXPECT_LT(Vector3::Distance(Find("FPSController")->transform.position(), standing), 0.01f);
     Tap("CloseSetup");
     EXPECT_EQ(Find("PanelSetup"), nullptr);
     Tap("IcoSetup");

@@ -239,7 +239,8 @@ void InputSystem::BeginFrame() {
         padLook += DeadZone({p.axes[SDL_CONTROLLER_AXIS_RIGHTX], p.axes[SDL_CONTROLLER_AXIS_RIGHTY]}, dz);
     }
     move_ = ClampUnit(ClampUnit(keys) + ClampUnit(stick) + scriptedMove_);
-    for (ui::Joystick* j : ui_.joysticks()) j->SetDeviceInput(move_);
+    // The keys and sticks that move a menu's focus do not walk the player behind it.
+    for (ui::Joystick* j : ui_.joysticks()) j->SetDeviceInput(menuNavigation_ ? Vector2{} : move_);
 
     const float pixelsPerSecond = settings_.gamepadLookSpeed * (screen_.y / 1080.0f);
     look_ = ClampUnit(padLook) * (pixelsPerSecond * engine_.time().unscaledDeltaTime) + mouseLook_;

@@ -284,6 +284,12 @@ TEST_F(MenuScreens, SettingsPanelInTheGameOpensFromItsButtonResumesAndLeavesForT
     input().KeyUp("W");
     Frames(1);
     EXPECT_LT(Vector3::Distance(Find("FPSController")->transform.position(), standing), 0.01f);
+    // A click on the panel's backdrop keeps the mouse cursor free.
+    input().MouseDown({1700, 540});
+    Frames(1);
+    input().MouseUp();
+    Frames(1);
+    EXPECT_FALSE(input().cursorCaptured());
     Tap("CloseSetup");
     EXPECT_EQ(Find("PanelSetup"), nullptr);
     Tap("IcoSetup");

@@ -214,7 +214,8 @@ void InputSystem::GamepadButton(int instanceId, SDL_GameControllerButton button,
 void InputSystem::BeginFrame() {
     ui_.NewFrame();
     // Nothing to look at: give the cursor back (menus, a paused game showing its panels).
-    if (captured_ && (ui_.dragFields().empty() || engine_.time().timeScale <= 0)) SetCursorCaptured(false);
+    if (captured_ && (ui_.dragFields().empty() || engine_.time().timeScale <= 0 || menuNavigation_))
+        SetCursorCaptured(false);
     down_.clear();
     up_.clear();
     padDown_.clear();
@@ -338,7 +339,7 @@ void InputSystem::Press(int pointerId, Vector2 pixel, bool fromMouse) {
     if (worldHeld || ui_.IsPointerDown(pointerId)) Release(pointerId);
 
     ui::PointerHandler* handler = ui_.PointerDown(pointerId, pixel);
-    if (fromMouse && settings_.captureMouse && !ui_.dragFields().empty() && engine_.time().timeScale > 0 &&
+    if (fromMouse && settings_.captureMouse && !ui_.dragFields().empty() && engine_.time().timeScale > 0 && !menuNavigation_ &&
         (!handler || handler->IsLookSurface()))
         SetCursorCaptured(true);
 

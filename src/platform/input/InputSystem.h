@@ -18,7 +18,8 @@
 // looks (gamepadLookSpeed), south button taps the screen centre, east button is the Escape key.
 // Menu navigation (SetMenuNavigation): while a menu's focus is on screen, the Use keys and the south button
 // stop tapping the centre, so a press reaches only the focused control (read with GetKeyDown and
-// GamepadButtonDown); moving shows in moveAxes but no longer drives the on-screen joysticks.
+// GamepadButtonDown); moving shows in moveAxes but no longer drives the on-screen joysticks, and the mouse
+// cursor stays free.
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_gamecontroller.h>
 

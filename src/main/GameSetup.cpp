@@ -131,9 +131,11 @@ void AddInputCommands(ScenarioRunner& runner) {
             {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},    {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
             {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
         constexpr int kPad = 1000;
-        const auto* found = l.args.size() != 1 ? nullptr
-            : std::find_if(std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return l.args[0].text == b.first; });
-        if (!found || found == std::end(kButtons)) return r.ScriptError(l, "usage: pad south|east|up|down|left|right");
+        const auto* found = std::end(kButtons);
+        if (l.args.size() == 1)
+            found = std::find_if(std::begin(kButtons), std::end(kButtons),
+                                 [&](const auto& b) { return l.args[0].text == b.first; });
+        if (found == std::end(kButtons)) return r.ScriptError(l, "usage: pad south|east|up|down|left|right");
         if (!input(r).HasGamepad(kPad)) input(r).AddVirtualGamepad(kPad);
         input(r).GamepadButton(kPad, found->second, true);
         r.Step();

@@ -339,8 +339,8 @@ void InputSystem::Press(int pointerId, Vector2 pixel, bool fromMouse) {
     if (worldHeld || ui_.IsPointerDown(pointerId)) Release(pointerId);
 
     ui::PointerHandler* handler = ui_.PointerDown(pointerId, pixel);
-    if (fromMouse && settings_.captureMouse && !ui_.dragFields().empty() && engine_.time().timeScale > 0 && !menuNavigation_ &&
-        (!handler || handler->IsLookSurface()))
+    if (fromMouse && settings_.captureMouse && !ui_.dragFields().empty() && engine_.time().timeScale > 0 &&
+        !menuNavigation_ && (!handler || handler->IsLookSurface()))
         SetCursorCaptured(true);
 
     if (!picker_) return;

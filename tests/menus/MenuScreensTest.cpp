@@ -372,8 +372,17 @@ TEST_F(MenuScreens, KeyboardAndPadMoveAVisibleFocusThroughTheMenu) {
         Frames(1);
     };
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focused(), "infoCharacters");
+    // The stick steps once when pushed over, then repeats while it is held.
+    input().GamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, -1.0f);
+    Frames(1);
+    EXPECT_EQ(focused(), "ShowLanguagePanel");
+    Frames(20);
+    EXPECT_EQ(focused(), "ShowLanguagePanel") << "no repeat before the delay";
+    Frames(10);
+    EXPECT_EQ(focused(), "ShowAchivments");
+    input().GamepadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, 0.0f);
+    Frames(40);
     EXPECT_EQ(focused(), "ShowAchivments");
     input().GamepadButton(7, SDL_CONTROLLER_BUTTON_A, true);
     Frames(1);

@@ -7,10 +7,12 @@
 
 #include "MenuFixture.h"
 #include "menus/LoadingBar.h"
+#include "menus/MenuFocus.h"
 #include "menus/pregame.h"
 #include "platform/app/Preferences.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "state/VariblesGlobal.h"
 
@@ -54,7 +56,29 @@ protected:
                 EXPECT_LE(layout.width, r.width + 0.5f) << what << " \"" << t.text << "\" is too wide";
                 EXPECT_LE(layout.height, r.height + 0.5f) << what << " \"" << t.text << "\" is too tall";
             }
+            CheckButtonsApart(screen, at);
         }
+        events().SetScreenSize({1920, 1080});
+    }
+    // Buttons a player can reach at the same time do not overlap, unless one sits on the other (a card's play
+    // button).
+    void CheckButtonsApart(Vector2 screen, const std::string& at) {
+        MenuFocus* focus = MenuFocus::Active();
+        if (!focus) return;
+        events().SetScreenSize(screen);
+        const std::vector<ui::Button*> buttons = focus->Candidates();
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const Transform& a = buttons[i]->transform();
+                const Transform& b = buttons[j]->transform();
+                if (a.IsChildOf(b) || b.IsChildOf(a)) continue;
+                ++pairs_;
+                const ui::Rect ra = a.gameObject().GetComponent<ui::RectTransform>()->ScreenRect(screen);
+                const ui::Rect rb = b.gameObject().GetComponent<ui::RectTransform>()->ScreenRect(screen);
+                const bool apart = ra.xMax() <= rb.x + 0.5f || rb.xMax() <= ra.x + 0.5f || ra.yMax() <= rb.y + 0.5f ||
+                                   rb.yMax() <= ra.y + 0.5f;
+                EXPECT_TRUE(apart) << at << ": \"" << a.gameObject().name << "\" overlaps \"" << b.gameObject().name << "\"";
+            }
     }
     void Reveal(const char* name) {
         GameObject* o = engine().FindIncludingInactive(name);
@@ -62,6 +86,7 @@ protected:
         o->SetActive(true);
     }
     int texts_ = 0;
+    int pairs_ = 0;
 };
 
 TEST_F(MenuLayout, NoTextOverflowsItsBoxInAnyLanguageOnAnyScreen) {
@@ -105,6 +130,7 @@ TEST_F(MenuLayout, NoTextOverflowsItsBoxInAnyLanguageOnAnyScreen) {
     }
     // Each language has its words: a menu that showed nothing would pass every check above.
     EXPECT_GT(texts_, 7 * 3 * 40);
+    EXPECT_GT(pairs_, 7 * 3 * 28) << "the main menu alone has 28 pairs of buttons";
 }
 
 }  // namespace

@@ -310,7 +310,7 @@ void InputSystem::Apply(const Event& e) {
             held = e.flag;
             if (e.flag) padDown_.push_back(e.control);
             if (e.control == SDL_CONTROLLER_BUTTON_A) {
-                // While a menu's focus is shown the press is the focus's: no centre tap starts.
+                // While a menu is on screen the press is its focus's: no centre tap starts.
                 if (e.flag && !menuNavigation_ && padTaps_++ == 0) Press(ui::kGamepadPointerId, centre(), false);
                 if (!e.flag && padTaps_ > 0 && --padTaps_ == 0) Release(ui::kGamepadPointerId);
             } else if (e.control == SDL_CONTROLLER_BUTTON_B) {

@@ -16,8 +16,8 @@
 // Keyboard: the Move* bindings drive every Joystick (a diagonal is normalised); Use taps the screen centre.
 // Gamepad (SDL_GameController, hot-plugged, known by instance id): left stick and d-pad move, right stick
 // looks (gamepadLookSpeed), south button taps the screen centre, east button is the Escape key.
-// Menu navigation (SetMenuNavigation): while a menu's focus is on screen, the Use keys and the south button
-// stop tapping the centre, so a press reaches only the focused control (read with GetKeyDown and
+// Menu navigation (SetMenuNavigation): while a menu with a keyboard focus is on screen, the Use keys and the
+// south button stop tapping the centre, so a press reaches only the focused control (read with GetKeyDown and
 // GamepadButtonDown); moving shows in moveAxes but no longer drives the on-screen joysticks, and the mouse
 // cursor stays free.
 #include <SDL2/SDL_events.h>

@@ -258,7 +258,9 @@ void MenuFocus::PlaceFrame() {
         Transform* canvas = nullptr;
         for (Transform* t = &focused_->transform; t; t = t->parent())
             if (t->gameObject().GetComponent<ui::Canvas>()) canvas = t;
+        if (noFrame_) return;
         frame_ = engine().Instantiate("UI/FocusFrame", canvas);
+        noFrame_ = !frame_;  // the error is logged once; the keys still work without the frame
         if (!frame_) return;
     }
     // Last child of the canvas: drawn over everything on it.

@@ -61,6 +61,7 @@ private:
     GameObject* focused_ = nullptr;
     GameObject* frame_ = nullptr;
     GameObject* lastSelected_ = nullptr;  // the event system's selection as last seen
+    bool noFrame_ = false;                // the frame prefab could not be made
     static inline bool shown_ = false;
     Vector2 heldDirection_{};
     float repeatIn_ = 0;

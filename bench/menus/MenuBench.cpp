@@ -76,5 +76,3 @@ void BM_FocusStep(benchmark::State& state) {
 BENCHMARK(BM_FocusStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

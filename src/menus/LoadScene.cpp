@@ -3,20 +3,12 @@
 #include <algorithm>
 
 #include "menus/LoadingBar.h"
-#include "menus/PrefKeys.h"
-#include "platform/app/Preferences.h"
-#include "publisher/Constant.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
 
-void LoadScene::Start() {
-    // The menu's words need a base language; the host's channel gives it when nothing has set it yet.
-    if (!PlayerPrefs::HasKey(PrefKeys::kLang) && Constant::instance)
-        PlayerPrefs::SetString(PrefKeys::kLang, Constant::instance->getChannel() == "overseas" ? "en" : "zh");
-    StartCoroutine(Sequence());
-}
+void LoadScene::Start() { StartCoroutine(Sequence()); }
 
 Coroutine LoadScene::Sequence() {
     co_await WaitRealSeconds(kTitleSeconds);

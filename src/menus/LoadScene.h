@@ -1,8 +1,7 @@
 #pragma once
 // The loading screen at start-up: in real time (whatever the time scale), 2.5 s of title, then the
 // LoadingPanel for 2.5 s, then "main" loads asynchronously. The panel's bar fills over its 2.5 s and the
-// load's own progress finishes it. A run whose base language ("lang") was never set gets it from the host's
-// channel ("en" for "overseas", else "zh"), so the menu has words.
+// load's own progress finishes it.
 #include <memory>
 
 #include "platform/core/Behaviour.h"

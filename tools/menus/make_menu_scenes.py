@@ -5,13 +5,13 @@ UI/PanelSetup, UI/FocusFrame) as JSON under assets/.
 Every menu is laid out inside the part of the 1920x1080 reference canvas that every screen from 4:3 to 21:9
 shows (about 1660 x 935 reference pixels around the centre); corner pieces are pinned to their corners.
 Buttons are named after the action they call. Run it again after a change:
-    python3 src/menus/tools/make_menu_scenes.py
+    python3 tools/menus/make_menu_scenes.py
 """
 import json
 import os
 import re
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 # The look: near-black night, bone-white words, dried-blood red, a warm lamp amber for what is chosen.
 BG = [0.035, 0.03, 0.035, 1]

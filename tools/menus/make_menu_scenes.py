@@ -174,8 +174,9 @@ def canvas(children, back, first, components=None):
 
 
 def publisher_slot():
-    # Left empty for the publisher's channel buttons and present icon.
-    return ui("PublisherButtons", rect((-40, 40), (560, 140), (1, 0)))
+    # The publisher's channel buttons and present icon (which of them show depends on the host's channel).
+    return ui("PublisherButtons", rect((-40, 40), (560, 140), (1, 0)),
+              children=[{"name": "PublisherSet", "prefab": "UI/Publisher/PublisherButtons"}])
 
 
 # ---- prefabs ----

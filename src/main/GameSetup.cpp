@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "antagonists/AntagonistsBehaviours.h"
 #include "main/ScenarioRunner.h"
 #include "menus/MenusBehaviours.h"
 #include "platform/app/Application.h"
@@ -46,10 +47,12 @@ void RegisterAllClasses() {
     RegisterMenusBehaviours();
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
+    RegisterAntagonistsBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
+    engine.AddSceneAlias("Main", "main");
     NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
     nav.cacheFolder = Application::persistentDataPath() / "navcache";
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? AudioMode::Headless : AudioMode::Auto));
@@ -59,13 +62,15 @@ void InstallSystems(Engine& engine, const LaunchOptions& options) {
         events.SetScreenSize(kScenarioScreen);
         input.SetScreenSize(kScenarioScreen);
     }
-    // A pointer that no UI element takes lands on the first collider along the active camera's ray.
+    // A pointer that no UI element takes lands on the first collider along the active camera's ray; the
+    // invisible volumes on the "Ignore Raycast" layer (zones, hints) do not catch taps.
     input.SetWorldPicker([&engine](Vector2 pixel, Vector2 screenSize) -> GameObject* {
         Camera* camera = Camera::Main(engine);
         if (!camera) return nullptr;
         Ray ray = camera->ScreenPointToRay(pixel, screenSize);
         RaycastHit hit;
-        return Physics::Raycast(ray.origin, ray.direction, hit) ? hit.object : nullptr;
+        bool found = Physics::Raycast(ray.origin, ray.direction, hit, Physics::Infinity, Physics::DefaultRaycastLayers);
+        return found ? hit.object : nullptr;
     });
     if (std::string saved = PlayerPrefs::GetString("InputSettings"); !saved.empty()) {
         Result<input::InputSettings> settings = input::InputSettings::FromJson(saved);

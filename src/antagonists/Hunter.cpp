@@ -38,7 +38,7 @@ void Hunter::TeleporteT(Vector3 point) {
     if (navMeshAgent && navMeshAgent->isOnNavMesh()) {
         navMeshAgent->Stop();
         navMeshAgent->ResetPath();
-        if (Vector3::Distance(point, transform().position()) > 1e-4f) navMeshAgent->Warp(point);
+        navMeshAgent->Warp(point);  // a warp also takes away the speed she had
         return;
     }
     transform().SetPosition(point);

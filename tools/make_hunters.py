@@ -188,15 +188,16 @@ fail = overlay("FailPanel", [], [
     button("ButtonHome", centred((170, -140), (240, 200)), [0.2, 0.2, 0.24, 1], "rounded",
            ["FailPanel/GameOver/Home"], home_glyph())])
 
-# The death panel of the bad endings; its main-menu button appears after five seconds.
+# The death panel of the bad endings; its main-menu button appears after five seconds. The bad endings make
+# it under the name "mPanelDead", which its button names.
 death = {"objects": [{
-    "name": "PanelDeath", "rect": rect((0, 0), (1, 1)),
+    "name": "mPanelDead", "rect": rect((0, 0), (1, 1)),
     "image": {"color": [0.0, 0.0, 0.0, 0.7], "raycastTarget": True},
     "components": [{"type": "PanelDeath"}],
     "children": [
         skull((0, 160), 240),
         button("MainMenu", centred((0, -200), (520, 140)), [0.45, 0.08, 0.08, 1], "rounded",
-               ["PanelDeath/PanelDeath/MainMenu"], [text("TextMainMenu", rect((0, 0), (1, 1)), "MAIN MENU", 56)])]}]}
+               ["mPanelDead/PanelDeath/MainMenu"], [text("TextMainMenu", rect((0, 0), (1, 1)), "MAIN MENU", 56)])]}]}
 
 # The button that leaves a hiding place: an open eye at the bottom of the screen.
 show_me = {"objects": [{

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "publisher/Constant.h"
+#include "state/VariblesGlobal.h"
 
 namespace hush {
 
@@ -13,13 +14,27 @@ void GameOver::No() {
     if (Constant::instance) Constant::instance->changeState(3);
 }
 
+namespace {
+// The level start does not clear what a catch left behind: without this the blood overlay and the
+// hunters' last sighting would carry into the new game.
+void ClearCatch() {
+    using VG = VariblesGlobal;
+    VG::tCanvasBlood = 0;
+    VG::tCanvasUpDown = 0;
+    VG::MaSee = 0;
+    VG::PaSee = 0;
+}
+}  // namespace
+
 void GameOver::Restart() {
     Time::SetTimeScale(1);
+    ClearCatch();
     engine().LoadScene(engine().activeSceneName());
 }
 
 void GameOver::Home() {
     Time::SetTimeScale(1);
+    ClearCatch();
     engine().LoadScene("Main");
 }
 

@@ -26,12 +26,16 @@ TEST_F(Panels, RestartPlaysTheSameSceneAgainAtNormalSpeed) {
     LoadHunters(On(0, 30), false, false, "", "game");
     engine().FindIncludingInactive("FailPanel")->SetActive(true);
     engine().SetTimeScale(0);
+    VariblesGlobal::tCanvasBlood = 1;
+    VariblesGlobal::MaSee = 1;
     Get("NavFloor").name = "Marked";  // a fresh load brings the floor's own name back
     Click("ButtonRestart");
     RunFrames(1);
     EXPECT_EQ(engine().activeSceneName(), "game");
     EXPECT_EQ(engine().time().timeScale, 1.0f);
     EXPECT_NE(engine().Find("NavFloor"), nullptr);
+    EXPECT_EQ(VariblesGlobal::tCanvasBlood, 0) << "no blood left over from the catch";
+    EXPECT_EQ(VariblesGlobal::MaSee, 0);
     EXPECT_FALSE(Shown("FailPanel"));
 }
 

@@ -46,9 +46,10 @@ def grandma_figure():
                         rot=[90, 0, 0])]
     head = pivot("Head", [0, 0.62, 0.03], [
         part("Face", [0, 0.13, 0], [0.23, 0.26, 0.23], "sphere", SKIN_MA),
-        part("Hair", [0, 0.18, -0.02], [0.25, 0.2, 0.25], "sphere", grey),
+        part("Hair", [0, 0.2, -0.05], [0.24, 0.18, 0.22], "sphere", grey),
         part("Bun", [0, 0.24, -0.12], [0.15, 0.14, 0.15], "sphere", grey),
-        part("Nose", [0, 0.11, 0.12], [0.04, 0.06, 0.05], "sphere", SKIN_MA)] + eyes(0.15, 0.1, 0.05))
+        part("Nose", [0, 0.1, 0.12], [0.045, 0.07, 0.06], "sphere", [0.72, 0.52, 0.45]),
+        part("Mouth", [0, 0.04, 0.105], [0.07, 0.015, 0.02], "box", [0.25, 0.08, 0.08])] + eyes(0.15, 0.105, 0.05))
     spine = pivot("Spine", [0, 0.04, 0], [
         part("Torso", [0, 0.26, 0], [0.4, 0.28, 0.3], "cylinder", dress, "fabric"),
         part("Shawl", [0, 0.5, -0.01], [0.5, 0.16, 0.36], "box", shawl, "fabric"),
@@ -102,7 +103,7 @@ def hunter(name, figure, camera, speed, camera_pos):
         "children": [
             {"name": "Body", "tag": "Bot", "collider": {"shape": "capsule", "radius": 0.33, "height": 1.8, "center": [0, 0.9, 0]}},
             {"name": "Figure", "prefab": figure},
-            {"name": camera, "position": camera_pos, "rotation": [12, 180, 0],
+            {"name": camera, "position": camera_pos, "rotation": [-14, 180, 0],
              "camera": {"depth": 5, "fieldOfView": 70, "nearClip": 0.05},
              "collider": {"shape": "sphere", "radius": 0.15},
              "rigidbody": {"mass": 4, "isKinematic": True, "drag": 0.5, "angularDrag": 0.5}},
@@ -117,15 +118,20 @@ def write(path, doc):
 # scene that shows a figure alone (the gallery) gives its entry an animator.
 write("assets/prefabs/Hunters/GrandMAFigure.json", {"objects": [grandma_figure()]})
 write("assets/prefabs/Hunters/GrandPAFigure.json", {"objects": [grandpa_figure()]})
-write("assets/prefabs/Hunters/GrandMA.json", hunter("GrandMA", "Hunters/GrandMAFigure", "CameraGrandMA", 2.2, [0, 1.45, 0.8]))
-write("assets/prefabs/Hunters/GrandPA.json", hunter("GrandPA", "Hunters/GrandPAFigure", "CameraGrandPA", 2.0, [0, 1.55, 0.85]))
+write("assets/prefabs/Hunters/GrandMA.json", hunter("GrandMA", "Hunters/GrandMAFigure", "CameraGrandMA", 2.2, [0, 1.2, 1.1]))
+write("assets/prefabs/Hunters/GrandPA.json", hunter("GrandPA", "Hunters/GrandPAFigure", "CameraGrandPA", 2.0, [0, 1.85, 1.1]))
 
 # ---- the panels that end a catch, the hiding button, the safe zone's prompt ----
 
+# Layouts below are written with y up (anchors (0, 0) at the bottom left); the canvas counts y down from the
+# top, so rect() turns them over.
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot_=None):
-    r = {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    flip = lambda a: [a[0], 1 - a[1]]
+    lo, hi = flip(anchor_min), flip(anchor_max)
+    r = {"anchorMin": [lo[0], min(lo[1], hi[1])], "anchorMax": [hi[0], max(lo[1], hi[1])],
+         "anchoredPosition": [pos[0], -pos[1]], "sizeDelta": list(size)}
     if pivot_:
-        r["pivot"] = list(pivot_)
+        r["pivot"] = flip(pivot_)
     return r
 
 def centred(pos, size):

@@ -112,6 +112,10 @@ TEST_F(Grandmother, PatrolsTheHouseSpotsSearchingFiveSecondsAtEach) {
     EXPECT_EQ(Ma().AnimT2, "walk");
     EXPECT_EQ(Get("GrandMA").GetComponent<Animator>()->GetBool("walk"), true);
     EXPECT_GT(Ma().StepSound->volume, 0.5f) << "her steps are heard while she walks";
+    // Heard from where they come, through walls, across the house.
+    EXPECT_EQ(Ma().StepSound->spatialBlend, 1.0f);
+    EXPECT_TRUE(Ma().StepSound->loop);
+    EXPECT_GT(Ma().StepSound->AudibleGain(Her() + Vector3{12, 0, 0}), 0.1f);
     // Walks there (about 28 units at 2.2 per second) and searches.
     double walked = 0;
     while (Ma().State == 0 && walked < 30) {
@@ -137,6 +141,22 @@ TEST_F(Grandmother, PatrolsTheHouseSpotsSearchingFiveSecondsAtEach) {
     EXPECT_EQ(Ma().State, 0) << "five seconds of search, then the next spot";
     const Vector3 spots[] = {{20, 0, 20}, {-20, 0, 20}, {20, 0, -20}, {-20, 0, -20}, {0, 0, 25}};
     EXPECT_EQ(HumanMa::PositionGo, spots[pick]);
+}
+
+TEST_F(Grandmother, InTheVillageSheStartsAtTheStairsAndPatrolsItsFourSpots) {
+    LoadHunters(On(0, -40), true, false,
+                R"({"name": "campfireStones", "position": [15, 0, 0]}, {"name": "treeStump1", "position": [-15, 0, 0]},
+                   {"name": "Stairs758", "position": [0, 0, 15]}, {"name": "treeStump2", "position": [0, 0, -15]})",
+                "game2");
+    EXPECT_EQ(HumanMa::PositionGo, (Vector3{0, 0, 15}));
+    const Vector3 spots[] = {{15, 0, 0}, {-15, 0, 0}, {0, 0, 15}, {0, 0, -15}};
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        Random::Seed(seed);
+        const int pick = Random::Range(0, 4);
+        Random::Seed(seed);
+        Ma().GeneratePosition();
+        EXPECT_EQ(HumanMa::PositionGo, spots[pick]) << seed;
+    }
 }
 
 TEST_F(Grandmother, StandingStillForSixSecondsWhileWalkingPicksANewSpot) {
@@ -236,6 +256,24 @@ TEST_F(Grandmother, AHardModeReviveRequestsHerBadEnding) {
     RunFrames(2);
     EXPECT_EQ(VG::BadEndNumber, 0);
     EXPECT_TRUE(ExpectError("no scene \"badend\""));
+}
+
+TEST_F(Grandmother, HerLaughFollowsAboutOneBlowInThree) {
+    LoadHunters(On(0, 30), true, false);
+    HoldStill();
+    Random::Seed(5);
+    const size_t mark = Mark();
+    for (int i = 0; i < 300; ++i) {
+        Ma().State = 3;
+        Ma().TimerAttack = 0.001f;
+        RunFrames(1);
+        ASSERT_EQ(Ma().State, 4);
+    }
+    EXPECT_EQ(Made("sound/kickSound", mark), 300);
+    EXPECT_EQ(Made("sound/deadman", mark), 300);
+    const int laughs = Made("soundHuman/SoundGrannyLaught2", mark);
+    EXPECT_GT(laughs, 70);
+    EXPECT_LT(laughs, 130);
 }
 
 TEST_F(Grandmother, AStunHitKnocksHerOutUnlessSheIsAttackingOrHasCaught) {

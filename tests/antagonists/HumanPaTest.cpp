@@ -2,6 +2,7 @@
 // panel, the stun gun and the modes.
 #include "HunterFixture.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
 #include "state/DisplayText.h"
 #include "state/VariblesGlobal.h"
@@ -104,6 +105,24 @@ TEST_F(Grandfather, HisCatchPutsThePlayerBackAtTheSpawnFourSecondsLaterWithoutAP
     EXPECT_FALSE(Shown("RevivePanel"));
     EXPECT_EQ(engine().time().timeScale, 1.0f);
     EXPECT_EQ(VG::BadEndNumber, -1);
+}
+
+TEST_F(Grandfather, HeLaughsInOneBlowInFourAndHerLaughInAnother) {
+    LoadHunters(On(5, 10), false, true, Screen());
+    Random::Seed(5);
+    const size_t mark = Mark();
+    for (int i = 0; i < 400; ++i) {
+        Pa().State = 3;
+        Pa().TimerAttack = 0.001f;
+        Pa().TimerAttackOfftime = 100;
+        RunFrames(1);
+        ASSERT_EQ(Pa().State, 4);
+    }
+    for (const char* laugh : {"soundHuman/SoundGrandpaLaught1", "soundHuman/SoundGrannyLaught1"}) {
+        EXPECT_GT(Made(laugh, mark), 70) << laugh;
+        EXPECT_LT(Made(laugh, mark), 130) << laugh;
+    }
+    EXPECT_EQ(Made("soundHuman/SoundGrannyLaught2", mark), 0);
 }
 
 TEST_F(Grandfather, InHardModeHisCatchRequestsHisBadEnding) {

@@ -119,7 +119,7 @@ def write(path, doc):
 write("assets/prefabs/Hunters/GrandMAFigure.json", {"objects": [grandma_figure()]})
 write("assets/prefabs/Hunters/GrandPAFigure.json", {"objects": [grandpa_figure()]})
 write("assets/prefabs/Hunters/GrandMA.json", hunter("GrandMA", "Hunters/GrandMAFigure", "CameraGrandMA", 2.2, [0, 1.2, 1.1]))
-write("assets/prefabs/Hunters/GrandPA.json", hunter("GrandPA", "Hunters/GrandPAFigure", "CameraGrandPA", 2.0, [0, 1.85, 1.1]))
+write("assets/prefabs/Hunters/GrandPA.json", hunter("GrandPA", "Hunters/GrandPAFigure", "CameraGrandPA", 2.0, [0, 1.35, 1.15]))
 
 # ---- the panels that end a catch, the hiding button, the safe zone's prompt ----
 

@@ -134,11 +134,12 @@ void HumanMa::ReviveComplete() {
     Time::SetTimeScale(1);
     if (RevivePanel) RevivePanel->SetActive(false);
     const bool back = ReturnPlayer(HumanMaPos);
+    B = true;
+    // Last: a load made outside a frame replaces the scene, this grandmother included, at once.
     if (back && VG::GameMode == 2) {
         VG::BadEndNumber = 0;
         engine().LoadScene("badend");
     }
-    B = true;
 }
 
 void HumanMa::Register() {

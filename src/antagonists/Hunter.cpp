@@ -70,8 +70,11 @@ bool Hunter::SeesPlayer(float& distance) {
     if (VG::PlayerHide != 0 || State == 2 || VG::GameMode < 1 || distance > kSightRange) return false;
     const Vector3 eyes = g + Vector3{0, kEyeHeight, 0};
     const Vector3 head = p + Vector3{0, kHeadHeight, 0};
+    // The head is a trigger, so the ray meets triggers; the invisible volumes sit on the "Ignore Raycast"
+    // layer that the default mask leaves out.
     RaycastHit hit;
-    if (!Physics::Raycast(eyes, (head - eyes).normalized(), hit, Physics::Infinity, Physics::DefaultRaycastLayers))
+    if (!Physics::Raycast(eyes, (head - eyes).normalized(), hit, Physics::Infinity, Physics::DefaultRaycastLayers,
+                          QueryTriggers::Collide))
         return false;
     if (!hit.object || !hit.object->CompareTag("PlayerHead")) return false;
     const float angle = Vector3::Angle(transform().forward(), Flat(p - g));

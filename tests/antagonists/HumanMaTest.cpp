@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
+#include "publisher/Constant.h"
 #include "state/DisplayText.h"
 #include "state/VariblesGlobal.h"
 
@@ -274,6 +275,24 @@ TEST_F(Grandmother, HerLaughFollowsAboutOneBlowInThree) {
     const int laughs = Made("soundHuman/SoundGrannyLaught2", mark);
     EXPECT_GT(laughs, 70);
     EXPECT_LT(laughs, 130);
+}
+
+TEST_F(Grandmother, AHardReviveGrantedAtOnceLoadsTheBadEndingFromTheButton) {
+    WriteScene("badend", R"({"objects": [{"name": "Film"}]})");
+    VariblesGlobal::GameMode = 2;
+    LoadHunters(On(0, 30), true, false);
+    HoldStill();
+    // A bridge in test mode grants the video while the button is still being clicked.
+    Get("Constant").GetComponent<Constant>()->isTest = true;
+    PlacePlayer(AtDistance(1.5f, {0, 0, 1}));
+    RunSeconds(5.1);
+    ASSERT_TRUE(Shown("FailPanel"));
+    engine().FindIncludingInactive("RevivePanel")->SetActive(true);
+    ASSERT_TRUE(Get("ButtonRevive").GetComponent<ui::Button>()->Click());
+    RunFrames(1);
+    EXPECT_EQ(engine().activeSceneName(), "badend");
+    EXPECT_EQ(VG::BadEndNumber, 0);
+    EXPECT_EQ(engine().time().timeScale, 1.0f);
 }
 
 TEST_F(Grandmother, AStunHitKnocksHerOutUnlessSheIsAttackingOrHasCaught) {

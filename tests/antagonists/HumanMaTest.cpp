@@ -50,7 +50,8 @@ TEST_F(Grandmother, SightDependsOnRangeAngleWallsHidingAndMode) {
         bool hidden;
         bool seen;
     };
-    // She stands at the origin facing +Z; a wall stands at x = 5 between her and the player at x = 10.
+    // She stands at the origin facing +Z; a wall stands at x = 5 between her and the player at x = 10, a
+    // trigger volume on the "Ignore Raycast" layer at x = -5.
     const Case cases[] = {
         {"ahead, in the middle of the room", 1, On(0, 10), false, true},
         {"ahead at 49 units", 1, On(0, 49), false, true},
@@ -60,6 +61,7 @@ TEST_F(Grandmother, SightDependsOnRangeAngleWallsHidingAndMode) {
         {"at 120 degrees, inside the classic cone of 130", 1, On(10 * 0.866f, -5), false, true},
         {"at 140 degrees, outside the classic cone", 1, On(10 * 0.643f, -7.66f), false, false},
         {"a wall between her eyes and the head", 1, On(10, 0), false, false},
+        {"an invisible hint volume in between hides nothing", 1, On(-10, 0), false, true},
         {"hidden in a cabinet", 1, On(0, 10), true, false},
         {"the ghost is never seen", 0, On(0, 3), false, false},
         {"hard: 140 degrees is inside the cone of 160", 2, On(10 * 0.643f, -7.66f), false, true},
@@ -72,7 +74,9 @@ TEST_F(Grandmother, SightDependsOnRangeAngleWallsHidingAndMode) {
         SCOPED_TRACE(c.what);
         if (c.mode != loadedMode) {
             VG::GameMode = c.mode;
-            LoadHunters(On(0, 30), true, false, Wall("Wall", {5, 1.5f, 0}, {0.3f, 3, 4}));
+            LoadHunters(On(0, 30), true, false,
+                        Wall("Wall", {5, 1.5f, 0}, {0.3f, 3, 4}) + R"(, {"name": "Hint", "layer": 2, "position": [-5, 0, 0],
+                          "collider": {"size": [2, 4, 2], "center": [0, 2, 0], "trigger": true}})");
             HoldStill();
             loadedMode = c.mode;
         }

@@ -18,6 +18,7 @@ public:
     void Level(int n) { calls.push_back("Level " + std::to_string(n)); }
     void Say(const std::string& s) { calls.push_back("Say " + s); }
     void Hide() { gameObject().SetActive(false); calls.push_back("Hide"); }
+    void Leave() { engine().LoadScene("next"); }
     static void Reset() { ++resets; }
     std::vector<std::string> calls;
     static int resets;
@@ -33,6 +34,7 @@ void RegisterOnce() {
             .Action("Level", &Menu::Level)
             .Action("Say", &Menu::Say)
             .Action("Hide", &Menu::Hide)
+            .Action("Leave", &Menu::Leave)
             .StaticAction("Reset", &Menu::Reset);
         return true;
     }();
@@ -131,6 +133,17 @@ TEST_F(Buttons, AnActionThatHidesItsButtonMidClickLeavesNothingDangling) {
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"Play"}));
     EXPECT_EQ(events->HandlerOf(0), nullptr);
     EXPECT_FALSE(events->IsPointerOverUI(0)) << "nothing is left under the pointer";
+}
+
+TEST_F(Buttons, ABindingThatLoadsAnotherSceneOutsideAFrameLoadsItOnceTheClickIsDone) {
+    WriteScene("next", R"({"objects": [{"name": "Elsewhere"}]})");
+    LoadMenu(R"(["Target/Menu/Leave", "x/Menu/Reset"])");
+    const int resets = Menu::resets;
+    EXPECT_TRUE(button->Click());
+    EXPECT_EQ(Menu::resets, resets + 1) << "the bindings after the load still ran, in the old scene";
+    EXPECT_EQ(engine().activeSceneName(), "next");
+    EXPECT_TRUE(engine().Find("Elsewhere"));
+    EXPECT_FALSE(engine().Find("Target"));
 }
 
 TEST_F(Buttons, MissingTargetsWarnAtStartAndErrAtClick) {

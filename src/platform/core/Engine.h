@@ -127,7 +127,8 @@ public:
 
     // ---- scenes ----
     const std::string& activeSceneName() const { return sceneName_; }
-    // Replaces the scene at the end of this frame. An unknown name is refused with an error log.
+    // Replaces the scene at the end of this frame (outside a frame: at once, or, while a DeferDestroys
+    // guard holds, when the last guard ends). An unknown name is refused with an error log.
     bool LoadScene(std::string_view name);
     // Loads over the next frames; nullptr (and an error log) for an unknown name.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
@@ -163,7 +164,8 @@ public:
     }
 
     // Held while code outside a frame walks objects or components and calls their hooks or actions (a
-    // button's click, a scenario's tap): a Destroy requested meanwhile waits until the last guard ends.
+    // button's click, a scenario's tap): a Destroy or a scene load requested meanwhile waits until the last
+    // guard ends.
     class DeferDestroys;
 
     // Current wake-up point of a clock, as coroutine waits measure it.
@@ -204,6 +206,7 @@ private:
     void RunTimersAndCoroutines();
     void DeliverHostMessages();
     void FlushDestroys();
+    void LoadPendingScene();
     void ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObject>> staged);
     void DestroyNow(GameObject& object);
     void DestroyRoots(bool keepSurvivors);
@@ -241,7 +244,10 @@ class Engine::DeferDestroys {
 public:
     explicit DeferDestroys(Engine& e) : e_(e) { ++e_.busy_; }
     ~DeferDestroys() {
-        if (--e_.busy_ == 0 && !e_.inFrame_) e_.FlushDestroys();
+        if (--e_.busy_ == 0 && !e_.inFrame_) {
+            e_.FlushDestroys();
+            e_.LoadPendingScene();
+        }
     }
     DeferDestroys(const DeferDestroys&) = delete;
     DeferDestroys& operator=(const DeferDestroys&) = delete;

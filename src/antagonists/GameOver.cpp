@@ -8,9 +8,12 @@
 
 namespace hush {
 
+std::string GameOver::ValidateSceneValues() const {
+    return FailPanel ? std::string() : "FailPanel: declining the offer shows the failure panel";
+}
+
 void GameOver::No() {
     if (FailPanel) FailPanel->SetActive(true);
-    else Log::Error(Str("GameOver on '", gameObject().name, "': FailPanel is not set"));
     if (Constant::instance) Constant::instance->changeState(3);
 }
 

@@ -8,6 +8,8 @@ namespace hush {
 
 class GameOver : public Behaviour {
 public:
+    std::string ValidateSceneValues() const override;
+
     void No();
     void Restart();
     void Home();

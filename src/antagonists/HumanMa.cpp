@@ -40,8 +40,6 @@ void HumanMa::Start() {
     CatchCameraPos = CatchCamera->transform.localPosition();
     CatchCameraRot = CatchCamera->transform.localEulerAngles();
     CatchCamera->SetActive(false);
-    if (!RevivePanel || !FailPanel)
-        Log::Error(Str("HumanMa on '", gameObject().name, "': RevivePanel and FailPanel must be set in the scene"));
     if (VG::GameMode == 3) {
         AngleSee = 90;
         if (navMeshAgent) navMeshAgent->SetSpeed(1.8f);
@@ -53,6 +51,12 @@ void HumanMa::Start() {
 }
 
 void HumanMa::OnDestroy() { std::erase(Alive(), this); }
+
+std::string HumanMa::ValidateSceneValues() const {
+    if (!RevivePanel) return "RevivePanel: a catch needs the revive offer's panel";
+    if (!FailPanel) return "FailPanel: a catch needs the failure panel";
+    return {};
+}
 
 void HumanMa::Update() {
     if (!Player || !CatchCamera) return;

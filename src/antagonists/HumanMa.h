@@ -14,6 +14,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    std::string ValidateSceneValues() const override;
 
     // One step of walking towards PositionGo; within 2 units she starts a five-second search.
     void GoDefault();

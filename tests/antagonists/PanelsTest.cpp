@@ -80,5 +80,37 @@ TEST_F(Panels, TheSafeZonePromptSpeaksThePlayersLanguageAndCloses) {
     EXPECT_EQ(engine().FindIncludingInactive("PanelSafeZone"), nullptr);
 }
 
+TEST_F(Panels, BrokenScenesAreRefusedOrLoggedNamingWhatIsMissing) {
+    // A grandmother without her panels does not load.
+    WriteScene("broken", R"({"objects": [
+      {"name": "GrandMA", "prefab": "Hunters/GrandMA", "components": [{"type": "HumanMa", "RevivePanel": "GrandMA"}]}]})");
+    Result<void> r = engine().LoadSceneNow("broken");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("object \"GrandMA\""), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find("FailPanel"), std::string::npos) << r.error();
+    // A grandfather whose scene lacks his home marker, the spawn point and the counter: he stays put and
+    // says what is missing; nothing breaks.
+    LoadRig(R"({"name": "NavFloor", "position": [0, -0.5, 0], "collider": {"size": [60, 1, 60]}, "navSurface": {}},
+      {"name": "GrandPA", "prefab": "Hunters/GrandPA", "components": [{"type": "HumanPa"}]})", On(0, 1.5f));
+    RunFrames(1);
+    EXPECT_TRUE(ExpectError("'PosGrandPA' not found (from 'GrandPA')"));
+    RunSeconds(6);
+    EXPECT_EQ(Get("GrandPA").GetComponent<HumanPa>()->State, 0) << "a hunter without a home does not hunt";
+    // A revive in a scene without "SpawnPoint" and "IcoSkullText" says so and leaves the player be.
+    LoadRig(R"({"name": "NavFloor", "position": [0, -0.5, 0], "collider": {"size": [60, 1, 60]}, "navSurface": {}},
+      {"name": "RevivePanel", "prefab": "UI/RevivePanel", "parent": "Canvas"},
+      {"name": "FailPanel", "prefab": "UI/FailPanel", "parent": "Canvas"},
+      {"name": "GrandMA", "prefab": "Hunters/GrandMA", "components": [{"type": "HumanMa", "RevivePanel": "RevivePanel", "FailPanel": "FailPanel"}]})",
+            On(0, 1.5f));
+    RunSeconds(5.2);
+    ASSERT_TRUE(Shown("FailPanel"));
+    const Vector3 where = Get("FPSController").transform.position();
+    Get("GrandMA").GetComponent<HumanMa>()->ReviveComplete();
+    EXPECT_TRUE(ExpectError("'IcoSkullText' not found (from 'GrandMA')"));
+    EXPECT_TRUE(ExpectError("'SpawnPoint' not found (from 'GrandMA')"));
+    EXPECT_EQ(Get("FPSController").transform.position(), where);
+    EXPECT_EQ(engine().time().timeScale, 1.0f);
+}
+
 }  // namespace
 }  // namespace hush::test

@@ -522,11 +522,12 @@ bool Engine::LoadScene(std::string_view requested) {
     return true;
 }
 
-void Engine::LoadPendingScene() {
+void Engine::EndDeferral() {
+    FlushDestroys();
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    if (Result<void> r = LoadSceneNow(name); !r.ok()) Log::Error(r.error());
+    if (Result<void> loaded = LoadSceneNow(name); !loaded) Log::Error(loaded.error());
 }
 
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view requested) {

@@ -127,8 +127,8 @@ public:
 
     // ---- scenes ----
     const std::string& activeSceneName() const { return sceneName_; }
-    // Replaces the scene at the end of this frame (outside a frame: at once, or, while a DeferDestroys
-    // guard holds, when the last guard ends). An unknown name is refused with an error log.
+    // Replaces the scene at the end of this frame (outside a frame: now, or when the last DeferDestroys
+    // ends). An unknown name is refused with an error log.
     bool LoadScene(std::string_view name);
     // Loads over the next frames; nullptr (and an error log) for an unknown name.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
@@ -206,7 +206,7 @@ private:
     void RunTimersAndCoroutines();
     void DeliverHostMessages();
     void FlushDestroys();
-    void LoadPendingScene();
+    void EndDeferral();  // the last DeferDestroys ended outside a frame
     void ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObject>> staged);
     void DestroyNow(GameObject& object);
     void DestroyRoots(bool keepSurvivors);
@@ -244,10 +244,7 @@ class Engine::DeferDestroys {
 public:
     explicit DeferDestroys(Engine& e) : e_(e) { ++e_.busy_; }
     ~DeferDestroys() {
-        if (--e_.busy_ == 0 && !e_.inFrame_) {
-            e_.FlushDestroys();
-            e_.LoadPendingScene();
-        }
+        if (--e_.busy_ == 0 && !e_.inFrame_) e_.EndDeferral();
     }
     DeferDestroys(const DeferDestroys&) = delete;
     DeferDestroys& operator=(const DeferDestroys&) = delete;

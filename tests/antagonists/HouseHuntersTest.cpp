@@ -67,6 +67,20 @@ TEST_F(HouseHunters, BothHuntersStandReadyWithTheirCamerasHiddenAndNobodySeen) {
         EXPECT_NE(engine_.FindIncludingInactive(name), nullptr) << name;
 }
 
+TEST_F(HouseHunters, TheHidingPlacesZonesAndDuctStandAtTheHousesMarkers) {
+    struct Pair {
+        const char* object;
+        const char* marker;
+        Vector3 offset;  // a cabinet's origin is the eye point inside it
+    };
+    const Pair pairs[] = {{"CameraHide1", "place_CameraHide1", {0, 1.5f, 0}}, {"CameraHide2", "place_CameraHide2", {0, 1.5f, 0}},
+                          {"CameraHide3", "place_CameraHide3", {0, 1.5f, 0}}, {"Zone1", "place_Zone1", {}},
+                          {"Zone2", "place_Zone2", {}}, {"Ventilyaciya", "place_Ventilyaciya", {}},
+                          {"SafeZone", "place_SafeZone", {}}};
+    for (const Pair& p : pairs)
+        EXPECT_LT(Vector3::Distance(At(p.object), At(p.marker) + p.offset), 0.05f) << p.object << " has left " << p.marker;
+}
+
 TEST_F(HouseHunters, TheirWalksReachEverySpotEveryFloorAndHisHome) {
     const Vector3 start = At("GrandMA");
     for (const char* spot : {"table45", "ChairMainRoom", "pumpkin371", "kitchenFridge", "sideTable_4"}) {

@@ -248,6 +248,7 @@ def box(name, pos, size, color=WOOD, texture="wood"):
 cabinet = {"objects": [{
     "name": "Cabinet",
     "collider": {"size": [1.5, 2.2, 0.95], "center": [0, -0.4, -0.15]},
+    "navSurface": {"area": "obstacle"},
     "camera": {"depth": 6, "fieldOfView": 60, "nearClip": 0.03},
     "components": [{"type": "CameraHide"}],
     "children": [

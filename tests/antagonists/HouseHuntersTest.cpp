@@ -67,6 +67,7 @@ TEST_F(HouseHunters, BothHuntersStandReadyWithTheirCamerasHiddenAndNobodySeen) {
         EXPECT_NE(engine_.FindIncludingInactive(name), nullptr) << name;
 }
 
+// They hang under the markers, so they move with them; this catches a marker that goes.
 TEST_F(HouseHunters, TheHidingPlacesZonesAndDuctStandAtTheHousesMarkers) {
     struct Pair {
         const char* object;

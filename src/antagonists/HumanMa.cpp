@@ -48,6 +48,7 @@ void HumanMa::Start() {
         AngleSee = 160;
         if (navMeshAgent) navMeshAgent->SetSpeed(3.5f);
     }
+    ready_ = true;
 }
 
 void HumanMa::OnDestroy() { std::erase(Alive(), this); }
@@ -59,7 +60,7 @@ std::string HumanMa::ValidateSceneValues() const {
 }
 
 void HumanMa::Update() {
-    if (!Player || !CatchCamera) return;
+    if (!ready_) return;
     LookForPlayer();
     switch (State) {
         case 0:

@@ -21,10 +21,7 @@ int& HumanPa::SeeFlag() { return VG::PaSee; }
 void HumanPa::Start() {
     if (!StartCommon("CameraGrandPA")) return;
     GameObject* mark = engine().FindRequired("PosGrandPA", gameObject().name);
-    if (!mark) {
-        Player = nullptr;  // without a home he cannot run
-        return;
-    }
+    if (!mark) return;
     // The marker may stand inside his armchair, where no agent can stand: his home is the nearest point he
     // can walk to, or he would never count as being at home.
     Vector3 home = mark->transform.position();
@@ -46,10 +43,11 @@ void HumanPa::Start() {
         AngleSee = 100;
         if (navMeshAgent) navMeshAgent->SetSpeed(2.0f);
     }
+    ready_ = true;
 }
 
 void HumanPa::Update() {
-    if (!Player || !CatchCamera) return;
+    if (!ready_) return;
     if (LookForPlayer()) Log::Info("111");
     if (State2 == 1) {
         State2 = 0;

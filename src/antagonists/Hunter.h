@@ -107,6 +107,9 @@ protected:
     // `home`. False when "SpawnPoint" is missing (the rest of the step is skipped).
     bool ReturnPlayer(Vector3 home);
 
+    // Set once the scene start found everything; a hunter that is missing something stands still.
+    bool ready_ = false;
+
 private:
     Vector3 sentGoal_{};
     bool goalSent_ = false;

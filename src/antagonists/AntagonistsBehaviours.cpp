@@ -8,6 +8,7 @@
 #include "antagonists/HumanPa.h"
 #include "antagonists/PanelDeath.h"
 #include "antagonists/PanelSafeZone.h"
+#include "antagonists/SafeZoneRate.h"
 #include "antagonists/ShowMe.h"
 #include "antagonists/Ventilyaciya.h"
 #include "antagonists/game2MostDeathTtrigger.h"
@@ -28,6 +29,7 @@ void RegisterAntagonistsBehaviours() {
     HelpSafeZona::Register();
     HelpSafeZona2::Register();
     PanelSafeZone::Register();
+    SafeZoneRate::Register();
     GameOver::Register();
     PanelDeath::Register();
     game2MostDeathTtrigger::Register();

@@ -177,6 +177,28 @@ TEST_F(Hiding, EachHintShowsItsTextOnceAndGoes) {
     }
 }
 
+TEST_F(Hiding, TheSafeZoneAsksForARatingOnceAPlay) {
+    LoadHunters(On(0, -5), false, false, Volume("Rate", "SafeZoneRate", {0, 0, 0}));
+    auto walkIn = [&] {
+        PlacePlayer(On(0, -5));
+        RunSeconds(0.1);
+        // Teleports leave volumes silently; a fresh entry needs a step out first.
+        auto* body = Player().GetComponent<CharacterBody>();
+        for (int i = 0; i < 60; ++i) {
+            body->Move({0, -0.01f, 0.1f});
+            RunFrames(1);
+        }
+    };
+    walkIn();
+    ASSERT_TRUE(Shown("PanelSafeZone"));
+    EXPECT_EQ(DisplayedText(Get("TextRateZone68")), "You are in a safe area. \nPlease give 1 minute. \nDo you like to play?");
+    ASSERT_TRUE(Get("ButtonCloseRate").GetComponent<ui::Button>()->Click());
+    RunFrames(1);
+    EXPECT_EQ(engine().FindIncludingInactive("PanelSafeZone"), nullptr);
+    walkIn();
+    EXPECT_EQ(engine().FindIncludingInactive("PanelSafeZone"), nullptr) << "once per play of the level";
+}
+
 TEST_F(Hiding, AHintEnteredWhileAnotherMessageShowsIsLost) {
     LoadHunters(On(0, -5), false, false, Volume("Hint", "HelpCar", {0, 0, 0}));
     ASSERT_NE(ShowInfoBox("Something else"), nullptr);

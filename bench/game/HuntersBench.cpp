@@ -75,5 +75,3 @@ void BM_HouseFrameWithBothHunters(benchmark::State& state) {
 BENCHMARK(BM_HouseFrameWithBothHunters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -57,6 +57,9 @@ void InstallSystems(Engine& engine, const LaunchOptions& options) {
     engine.AddSceneAlias("Main", "main");
     NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
     nav.cacheFolder = Application::cachePath() / "navcache";
+    // The hunters keep 0.2 m from walls: the house's doorways (the living room's, beside the grandfather's
+    // chair) leave less than a wider agent needs.
+    nav.settings.agentRadius = 0.2f;
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? AudioMode::Headless : AudioMode::Auto));
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input::InputSystem& input = input::InputSystem::Of(engine);

@@ -77,7 +77,9 @@ TEST_F(HouseHunters, TheHidingPlacesZonesAndDuctStandAtTheHousesMarkers) {
     const Pair pairs[] = {{"CameraHide1", "place_CameraHide1", {0, 1.5f, 0}}, {"CameraHide2", "place_CameraHide2", {0, 1.5f, 0}},
                           {"CameraHide3", "place_CameraHide3", {0, 1.5f, 0}}, {"Zone1", "place_Zone1", {}},
                           {"Zone2", "place_Zone2", {}}, {"Ventilyaciya", "place_Ventilyaciya", {}},
-                          {"SafeZone", "place_SafeZone", {}}};
+                          {"SafeZone", "place_SafeZone", {}}, {"HelpShkaff1", "place_HelpShkaff", {}},
+                          {"HelpSafeZona", "place_HelpSafeZona", {}}, {"HelpDiraPol", "place_HelpDiraPol", {}},
+                          {"HelpCar", "place_HelpCar", {}}};
     for (const Pair& p : pairs)
         EXPECT_LT(Vector3::Distance(At(p.object), At(p.marker) + p.offset), 0.05f) << p.object << " has left " << p.marker;
 }
@@ -90,11 +92,16 @@ TEST_F(HouseHunters, TheirWalksReachEverySpotEveryFloorAndHisHome) {
         EXPECT_LE(Vector3::Distance(reachable, At(spot)), 2.0f) << spot << ": close enough to start her search";
         EXPECT_GT(Nav().PathLength(start, reachable), 0) << spot;
     }
-    // The basement is one walk from the living room, and so is the grandfather's chair.
+    // The basement is one walk from the living room, and so is the grandfather's chair; the safe corner is
+    // not.
     Vector3 basement;
-    ASSERT_TRUE(Nav().SamplePosition(At("place_SafeZone") + Vector3{3, 0, 5}, 1.5f, basement));
+    ASSERT_TRUE(Nav().SamplePosition(At("place_Batteries"), 1.5f, basement));
     EXPECT_GT(Nav().PathLength(start, basement), 0) << "the back stairs lead down";
     EXPECT_GT(Nav().PathLength(start, At("GrandPA")), 0);
+    Vector3 safe;
+    if (Nav().SamplePosition(At("place_SafeZone"), 0.5f, safe)) {
+        EXPECT_LT(Nav().PathLength(start, safe), 0) << "the hunters can walk into the safe zone";
+    }
     EXPECT_LT(Vector3::Distance(At("GrandPA"), engine_.Find("GrandPA")->GetComponent<HumanPa>()->DefaultPosition), 1.0f)
         << "he counts as at home where he starts";
     EXPECT_TRUE(HumanPa::CameraPosition);

@@ -47,9 +47,14 @@ void BM_HouseFrameWithBothHunters(benchmark::State& state) {
         body->SetEnabled(false);
         player->transform.SetPosition({-93.0f, -2.05f, -97.0f});
         body->SetEnabled(true);
-        auto sendOut = [] {
-            if (HumanPa::CameraPosition) HumanPa::PositionGo = kKitchen;
+        auto sendOut = [hunters] {
+            if (hunters && HumanPa::CameraPosition) HumanPa::PositionGo = kKitchen;
         };
+        const bool hunters = state.range(0) != 0;
+        if (!hunters) {  // the same frame without them: what they add is the difference
+            engine.Find("GrandMA")->SetActive(false);
+            engine.Find("GrandPA")->SetActive(false);
+        }
         for (int i = 0; i < 600; ++i) {
             sendOut();
             engine.Frame(1.0f / 60.0f);
@@ -61,7 +66,7 @@ void BM_HouseFrameWithBothHunters(benchmark::State& state) {
             sendOut();
             engine.Frame(1.0f / 60.0f);
             seen += VariblesGlobal::MaSee + VariblesGlobal::PaSee;
-            walking += engine.Find("GrandMA")->GetComponent<HumanMa>()->AnimT2 == "walk";
+            if (hunters) walking += engine.Find("GrandMA")->GetComponent<HumanMa>()->AnimT2 == "walk";
             if (Log::Entries().size() > 64) Log::Clear();
         }
         state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocations),
@@ -72,6 +77,6 @@ void BM_HouseFrameWithBothHunters(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(data, ec);
 }
-BENCHMARK(BM_HouseFrameWithBothHunters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HouseFrameWithBothHunters)->Arg(1)->Arg(0)->ArgName("hunters")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

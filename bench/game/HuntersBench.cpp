@@ -47,14 +47,14 @@ void BM_HouseFrameWithBothHunters(benchmark::State& state) {
         body->SetEnabled(false);
         player->transform.SetPosition({-93.0f, -2.05f, -97.0f});
         body->SetEnabled(true);
-        auto sendOut = [hunters] {
-            if (hunters && HumanPa::CameraPosition) HumanPa::PositionGo = kKitchen;
-        };
         const bool hunters = state.range(0) != 0;
         if (!hunters) {  // the same frame without them: what they add is the difference
             engine.Find("GrandMA")->SetActive(false);
             engine.Find("GrandPA")->SetActive(false);
         }
+        auto sendOut = [hunters] {
+            if (hunters && HumanPa::CameraPosition) HumanPa::PositionGo = kKitchen;
+        };
         for (int i = 0; i < 600; ++i) {
             sendOut();
             engine.Frame(1.0f / 60.0f);

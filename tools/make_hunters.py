@@ -97,7 +97,7 @@ def hunter(name, figure, camera, speed, camera_pos):
         "rigidbody": {"mass": 60, "isKinematic": True, "useGravity": False},
         "animator": {"rig": "human", "blendTime": 0.25},
         "collider": {"shape": "capsule", "radius": 0.6, "height": 1.9, "center": [0, 0.95, 0], "trigger": True},
-        "navAgent": {"speed": speed, "acceleration": 8, "angularSpeed": 240, "radius": 0.35, "height": 1.8},
+        "navAgent": {"speed": speed, "acceleration": 8, "angularSpeed": 240, "radius": 0.22, "height": 1.8},
         "audio": {"clip": "stepsHuman", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 1,
                   "minDistance": 1.5, "maxDistance": 30},
         "children": [

@@ -56,7 +56,6 @@ void RegisterAllClasses() {
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
     engine.AddSceneAlias("Main", "main");  // the difficulty screen's way home names the menu "Main"
     engine.AddSystem(std::make_unique<PhysicsWorld>());
-    engine.AddSceneAlias("Main", "main");
     NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
     nav.cacheFolder = Application::cachePath() / "navcache";
     // The hunters keep 0.2 m from walls: the house's doorways (the living room's, beside the grandfather's

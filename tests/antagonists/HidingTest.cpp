@@ -199,6 +199,16 @@ TEST_F(Hiding, TheSafeZoneAsksForARatingOnceAPlay) {
     EXPECT_EQ(engine().FindIncludingInactive("PanelSafeZone"), nullptr) << "once per play of the level";
 }
 
+TEST_F(Hiding, FallingFromTheVillageBridgePutsThePlayerBackWithoutADeath) {
+    LoadHunters(On(0, -5), false, false, Volume("Fall", "game2MostDeathTtrigger", {0, 0, 0}));
+    EXPECT_FALSE(Get("Fall").GetComponent<MeshRenderer>()->enabled());
+    VG::Death = 2;
+    PlacePlayer(On(0, 0));
+    RunSeconds(0.1);
+    EXPECT_LT(Vector3::Distance(Get("FPSController").transform.position(), kSpawn), 0.1f);
+    EXPECT_EQ(VG::Death, 2);
+}
+
 TEST_F(Hiding, AHintEnteredWhileAnotherMessageShowsIsLost) {
     LoadHunters(On(0, -5), false, false, Volume("Hint", "HelpCar", {0, 0, 0}));
     ASSERT_NE(ShowInfoBox("Something else"), nullptr);

@@ -23,9 +23,20 @@ void PropsTips::OnEnable() {
     PropsTipPanel->SetActive(true);
     Constant::instance->changeState(10);
     Time::SetTimeScale(0);
+    open_ = true;
+}
+
+void PropsTips::OnDisable() {
+    if (!open_) return;
+    open_ = false;
+    if (Constant::instance) Constant::instance->PropsTips = false;
+    // Going away with its scene the panel goes too; only a tip hidden in play puts its panel away.
+    if (PropsTipPanel && !gameObject().isDestroyed()) PropsTipPanel->SetActive(false);
+    Time::SetTimeScale(1);
 }
 
 void PropsTips::CloseTipPanel() {
+    open_ = false;
     if (Constant::instance) Constant::instance->PropsTips = false;
     if (PropsTipPanel) PropsTipPanel->SetActive(false);
     Time::SetTimeScale(1);

@@ -117,6 +117,21 @@ TEST_F(Offers, TheFoundItemTipCountsOnlyWhenTheBridgeAsks) {
     tips->SetActive(false);
     tips->SetActive(true);  // the request was cleared with the close
     EXPECT_EQ(PlayerPrefs::GetInt("PropsNum"), 5);
+    tips->SetActive(false);
+
+    // A tip hidden while open (the item left the hand) closes too: the game does not stay paused.
+    Constant::instance->PropsTips = true;
+    tips->SetActive(true);
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
+    tips->SetActive(false);
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
+    EXPECT_FALSE(Constant::instance->PropsTips);
+    EXPECT_FALSE(engine().FindIncludingInactive("PropsTipPanel")->activeSelf());
+    // And one open when its scene goes lets the next scene run.
+    Constant::instance->PropsTips = true;
+    tips->SetActive(true);
+    LoadPublisherScene(R"({"name": "Next"})", "next");
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 1.0f);
 }
 
 class Pulse : public PublisherFixture {

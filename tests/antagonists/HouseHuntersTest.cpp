@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "antagonists/HumanMa.h"
 #include "antagonists/HumanPa.h"
@@ -98,6 +100,17 @@ TEST_F(HouseHunters, TheirWalksReachEverySpotEveryFloorAndHisHome) {
     ASSERT_TRUE(Nav().SamplePosition(At("place_Batteries"), 1.5f, basement));
     EXPECT_GT(Nav().PathLength(start, basement), 0) << "the back stairs lead down";
     EXPECT_GT(Nav().PathLength(start, At("GrandPA")), 0);
+    // The upper floor is one walk up the hall stairs, there and back, with the doors as they stand at the start.
+    Vector3 bedroom;
+    ASSERT_TRUE(Nav().SamplePosition(At("SpawnPoint"), 2.0f, bedroom)) << "the bedroom floor has a navmesh";
+    EXPECT_GT(bedroom.y, 3.0f) << "sampled on the upper floor, not through it";
+    std::vector<Vector3> walk;
+    for (auto [from, to] : {std::pair{start, bedroom}, std::pair{bedroom, start}}) {
+        const bool reached = Nav().FindPath(from, to, walk);
+        const Vector3 end = walk.empty() ? from : walk.back();
+        EXPECT_TRUE(reached) << "from y " << from.y << " to y " << to.y << " the walk ends at " << end.x << ", "
+                             << end.y << ", " << end.z;
+    }
     Vector3 safe;
     if (Nav().SamplePosition(At("place_SafeZone"), 0.5f, safe)) {
         EXPECT_LT(Nav().PathLength(start, safe), 0) << "the hunters can walk into the safe zone";

@@ -298,11 +298,14 @@ def shell():
     for i, z in enumerate((-98.85, -97.15)):
         solid(f"StudyRecessCheek_{i}", (-99.46, (U0 + U1) / 2, z), (0.83, U1 - U0, 0.2), PAPER, "wallpaper", (0.5, 0.5))
 
-    # Main stairs in the hall: up to the north end of the upper corridor (14 steps of 0.25).
-    for i in range(14):
-        z = -82.2 - 0.4 * i
-        top = 0.25 * (i + 1)
-        solid(f"Stair_{i}", (-85.65, top / 2, z), (1.3, top, 0.4), DARK_WOOD, "wood", (0.6, 0.6))
+    # Main stairs in the hall: up to the north end of the upper corridor, filling the floor's hole to its
+    # edge. Low risers: two of them (a tread seen by the hunters' navmesh as one cell) stay within the step
+    # height they climb, or the walk up breaks at that tread.
+    rise, tread = U0 / 20, 5.8 / 20
+    for i in range(20):
+        z = -82.0 - tread * (i + 0.5)
+        top = rise * (i + 1)
+        solid(f"Stair_{i}", (-85.65, top / 2, z), (1.3, top, tread), DARK_WOOD, "wood", (0.6, 0.6))
     solid("StairRail", (-86.35, 2.0, -84.9), (0.06, 1.0, 5.8), DARK_WOOD, "wood", nav="obstacle")
 
     # Garage annex (east): floor, walls, a roll door to the outside (closed).
@@ -363,8 +366,8 @@ def rooms():
     add(obj("Rug", (-96, 0.01, -86.5), None, (4, 0.01, 3), mesh=mesh("box", (0.35, 0.1, 0.08), "fabric")))
     light("LightLiving", (-95.5, 2.6, -86.5), intensity=0.9)
 
-    # Hall: the grandfather's chair by the front door, a coat rack.
-    furniture("PosGrandPA", (-90.2, 0, -83.8), [
+    # Hall: the grandfather's chair by the front door, a metre clear of the living room's doorway; a coat rack.
+    furniture("PosGrandPA", (-90.2, 0, -82.5), [
         part("Seat", "box", (0, 0.45, 0), (0.8, 0.45, 0.8), (0.2, 0.12, 0.08), texture="fabric"),
         part("Back", "box", (0, 1.0, -0.35), (0.8, 0.9, 0.15), (0.2, 0.12, 0.08), texture="fabric")],
         rot=(0, 90, 0), collider_size=(0.8, 1.3, 0.8), collider_center=(0, 0.65, 0))

@@ -59,9 +59,6 @@ void InstallSystems(Engine& engine, const LaunchOptions& options) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
     nav.cacheFolder = Application::cachePath() / "navcache";
-    // The hunters keep 0.2 m from walls: the hall stairs run between the kitchen wall and the edges of the
-    // upper floor, and leave no walk up for a wider agent.
-    nav.settings.agentRadius = 0.2f;
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? AudioMode::Headless : AudioMode::Auto));
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input::InputSystem& input = input::InputSystem::Of(engine);

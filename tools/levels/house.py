@@ -256,7 +256,7 @@ def shell():
     # Ground floor slab with holes: the basement stairs.
     slab("GroundFloor", -100, -78, -102, -80, G0, holes=[(-91.6, -85.9, -101.5, -99.7)], color=FLOOR_WOOD)
     # Upper floor slab: holes for the main stairs, the ladder's hatch and the hole before the attic.
-    slab("UpperFloor", -100, -78, -102, -80, U0, holes=[(-86.3, -85.0, -87.8, -82.0), (-89.9, -88.2, -91.1, -89.5),
+    slab("UpperFloor", -100, -78, -102, -80, U0, holes=[(-87.0, -85.0, -87.8, -82.0), (-89.9, -88.2, -91.1, -89.5),
                                                         HOLE_ATTIC], color=FLOOR_WOOD)
     slab("Roof", -100.4, -77.6, -102.4, -79.6, U1 + 0.3, color=(0.25, 0.15, 0.12), texture="roof")
 
@@ -305,8 +305,8 @@ def shell():
     for i in range(20):
         z = -82.0 - tread * (i + 0.5)
         top = rise * (i + 1)
-        solid(f"Stair_{i}", (-85.65, top / 2, z), (1.3, top, tread), DARK_WOOD, "wood", (0.6, 0.6))
-    solid("StairRail", (-86.35, 2.0, -84.9), (0.06, 1.0, 5.8), DARK_WOOD, "wood", nav="obstacle")
+        solid(f"Stair_{i}", (-85.975, top / 2, z), (1.7, top, tread), DARK_WOOD, "wood", (0.6, 0.6))
+    solid("StairRail", (-86.9, 2.0, -84.9), (0.06, 1.0, 5.8), DARK_WOOD, "wood", nav="obstacle")
 
     # Garage annex (east): floor, walls, a roll door to the outside (closed).
     slab("GarageFloor", -78, -70, -100, -86, G0, color=CONCRETE, texture="concrete")

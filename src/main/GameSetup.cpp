@@ -27,6 +27,7 @@
 #include "publisher/PublisherBehaviours.h"
 #include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush {
 
@@ -46,6 +47,7 @@ void RegisterAllClasses() {
     RegisterMenusBehaviours();
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
+    RegisterWorldBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {

@@ -1,0 +1,27 @@
+#include "world/Pictures.h"
+
+#include <array>
+
+#include "menus/VariblesGlobalText.h"
+#include "platform/core/Registry.h"
+#include "state/DisplayText.h"
+
+namespace hush {
+
+namespace {
+constexpr std::array<const char*, 7> kKeys = {"NO_translate1", "NO_translate2", "Text19", "Text36",
+                                              "Text47",        "Text48",        "Text52"};
+}  // namespace
+
+void Pictures::Start() {
+    if (Number < 1 || Number > static_cast<int>(kKeys.size())) return;
+    if (const std::string* text = VariblesGlobalText::Entry(kKeys[static_cast<size_t>(Number - 1)]))
+        SetDisplayedText(gameObject(), *text);
+}
+
+void Pictures::Register() {
+    static const bool done = (Registry::Instance().Add<Pictures>("Pictures").Field("Number", &Pictures::Number), true);
+    (void)done;
+}
+
+}  // namespace hush

@@ -33,8 +33,9 @@ void CanvasBlack::Update() {
     ui::RectTransform* rect = gameObject().GetComponent<ui::RectTransform>();
     if (!rect) return;
     if (std::fabs(rect->anchoredPosition.y) > kArrived) {
-        if (Parametr == 1) rect->anchoredPosition.y -= Speed * dt;
-        else if (Parametr == 2) rect->anchoredPosition.y += Speed * dt;
+        // Canvas y grows downwards: "down" adds, "up" subtracts.
+        if (Parametr == 1) rect->anchoredPosition.y += Speed * dt;
+        else if (Parametr == 2) rect->anchoredPosition.y -= Speed * dt;
         return;
     }
     if (!StateChapter) MakeTitle();

@@ -1,5 +1,7 @@
 #include "world/trigger.h"
 
+#include <algorithm>
+
 #include "menus/VariblesGlobalText.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -48,7 +50,7 @@ void trigger::OnTriggerEnter(GameObject& other) {
 void trigger::Update() {
     if (State2 != 1) return;
     const float dt = Time::deltaTime();
-    if (Engine && Engine->volume > 0) Engine->volume -= dt;
+    if (Engine && Engine->volume > 0) Engine->volume = std::max(0.0f, Engine->volume - dt);
     if (State1 != 0) return;
     Timer2 -= dt;
     if (Timer2 > 0) return;

@@ -1,6 +1,7 @@
 #include "world/warbench.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/ItemPickup.h"
 #include "state/VariblesGlobal.h"
 #include "world/WorldCalls.h"
@@ -12,6 +13,8 @@ void warbench::Start() {
     gm_pistol = engine().FindRequired("gm_Pistol", gameObject().name);
     if (!gm_pistol) return;
     PosPistol = gm_pistol->transform.position();
+    // Parked out of sight; a gun that drops in the world must not fall while parked.
+    if (Rigidbody* body = gm_pistol->GetComponent<Rigidbody>()) body->SetKinematic(true);
     gm_pistol->transform.SetPosition(PosPistol - Vector3{0, kHideDepth, 0});
 }
 
@@ -19,7 +22,10 @@ void warbench::TakeObject() {
     if (State == 1) return;
     if (VariblesGlobal::PartPistol >= 2) {
         PlaySound("Sound/metalhit", transform().position());
-        if (gm_pistol) gm_pistol->transform.SetPosition(PosPistol);
+        if (gm_pistol) {
+            gm_pistol->transform.SetPosition(PosPistol);
+            if (Rigidbody* body = gm_pistol->GetComponent<Rigidbody>()) body->SetKinematic(false);
+        }
         State = 1;
         return;
     }

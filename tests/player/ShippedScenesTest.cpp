@@ -21,6 +21,7 @@
 #include "state/DisplayText.h"
 #include "state/StateBehaviours.h"
 #include "state/VariblesGlobal.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush {
 namespace {
@@ -44,6 +45,7 @@ protected:
         RegisterMenusBehaviours();
         RegisterPublisherBehaviours();
         RegisterPlayerBehaviours();
+        RegisterWorldBehaviours();  // the game controls carry the shoot button
         engine_->AddSystem(std::make_unique<PhysicsWorld>());
         ui::EventSystem::Of(*engine_);
     }

@@ -21,6 +21,8 @@ void IcoShoot::Shoot() {
     using VG = VariblesGlobal;
     if (VG::PlayerHide == 1) return;
     if (VG::Ammo < 1) return ShowInfoText("Text1");
+    // The button is hidden until the gun is in hand, so a click can come before its first frame.
+    if (!PlayerC || !BulletPos) Start();
     if (!PlayerC || !BulletPos) return;
     --VG::Ammo;
     if (GameObject* counter = engine().Find("IcoBulletText")) SetDisplayedText(*counter, std::to_string(VG::Ammo));

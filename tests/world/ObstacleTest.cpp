@@ -2,6 +2,7 @@
 // the screws, the floor hole and the cables.
 #include "WorldFixture.h"
 #include "platform/core/Registry.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "state/VariblesGlobal.h"
@@ -122,6 +123,25 @@ TEST_F(Obstacles, FourScrewsInAnyOrderFreeTheCover) {
     EXPECT_LT(Get("Krishka").transform.position().y, y - 0.1f);  // it falls
     RunSeconds(1.6);
     EXPECT_EQ(engine().Find("Krishka"), nullptr);  // and is gone 2 seconds after the last screw
+}
+
+TEST_F(Obstacles, TheCoverHidesWhatLiesUnderItFromEveryTapUntilItIsGone) {
+    Stage(R"({"name": "Ground", "position": [0, -0.5, 0], "collider": {"size": [40, 1, 40]}},
+             {"name": "Krishka", "prefab": "World/Cover", "position": [2, 0.28, 0]},
+             {"name": "Under", "position": [2, 0.04, 0.1], "collider": {"size": [0.05, 0.08, 0.6]}})");
+    RunFrames(2);
+    // A tap's ray from above and from each side meets the cover before the thing under it.
+    const Vector3 from[] = {{2, 2, 0.1f}, {0, 0.06f, 0.1f}, {4, 0.06f, 0.1f}, {2, 0.06f, -2}, {2, 0.06f, 2}};
+    for (Vector3 f : from) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(f, (Vector3{2, 0.04f, 0.1f} - f).normalized(), hit));
+        EXPECT_NE(hit.object->name, "Under") << f.x << " " << f.y << " " << f.z;
+    }
+    engine().Destroy(&Get("Krishka"));
+    RunFrames(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 2, 0.1f}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.object->name, "Under");
 }
 
 TEST_F(Obstacles, TheSideDoorBurstsAwayFromThePlayerWithACrash) {

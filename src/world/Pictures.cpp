@@ -15,8 +15,9 @@ constexpr std::array<const char*, 7> kKeys = {"NO_translate1", "NO_translate2", 
 
 void Pictures::Start() {
     if (Number < 1 || Number > static_cast<int>(kKeys.size())) return;
-    if (const std::string* text = VariblesGlobalText::Entry(kKeys[static_cast<size_t>(Number - 1)]))
-        SetDisplayedText(gameObject(), *text);
+    // A table not yet filled (no language chosen) leaves the scene's own wording in place.
+    const std::string* text = VariblesGlobalText::Entry(kKeys[static_cast<size_t>(Number - 1)]);
+    if (text && !text->empty()) SetDisplayedText(gameObject(), *text);
 }
 
 void Pictures::Register() {

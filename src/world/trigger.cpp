@@ -15,7 +15,7 @@ namespace {
 void SetTextFromKey(hush::Engine& e, const char* object, const char* key, const std::string& from) {
     GameObject* o = e.FindRequired(object, from);
     const std::string* text = VariblesGlobalText::Entry(key);
-    if (o && text) SetDisplayedText(*o, *text);
+    if (o && text && !text->empty()) SetDisplayedText(*o, *text);
 }
 }  // namespace
 

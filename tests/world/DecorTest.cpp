@@ -96,6 +96,11 @@ TEST_F(Decor, SignsShowTheirCaptionInTheLanguageOfTheSceneStart) {
     RunFrames(2);
     EXPECT_EQ(DisplayedText(Get("Sign3")), german);  // read once, at the start
     EXPECT_NE(german, "Workbench");
+    // Started before any language was chosen (an unfilled table): the sign keeps the scene's wording.
+    VariblesGlobalText::Text19.clear();
+    Stage(R"({"name": "Sign", "textMesh": {"text": "Workbench"}, "components": [{"type": "Pictures", "Number": 3}]})");
+    EXPECT_EQ(DisplayedText(Get("Sign")), "Workbench");
+    VariblesGlobalText::Rebuild("en", "English", "English");
 }
 
 }  // namespace

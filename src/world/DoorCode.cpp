@@ -7,6 +7,9 @@ namespace hush {
 
 void DoorCode::Start() {
     DoorTap::Start();
+    // Every game starts with the lock closed: digits and the open lock of an earlier game do not carry over.
+    VariblesGlobal::CODEnumber.clear();
+    VariblesGlobal::CODEnumberGenerateOpen = "CLOSE";
     AngleY = transform().eulerAngles().y;
     if (Open) {
         Vector3 e = transform().eulerAngles();

@@ -9,6 +9,8 @@ namespace hush {
 void RedCabel::Start() {
     ToolObstacle::Start();
     sceneName = engine().activeSceneName();
+    // A new game in the house starts with its camera watching again, whatever an earlier game cut.
+    if (sceneName == "game") VariblesGlobal::Camera01 = 0;
     if (sceneName == "game2") {
         CodeDoorGreen = engine().FindRequired("CodeDoorGreen", gameObject().name);
         if (CodeDoorGreen) CodeDoorGreen->SetActive(false);

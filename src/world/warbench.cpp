@@ -10,6 +10,8 @@ namespace hush {
 
 void warbench::Start() {
     ClickPickup::Start();
+    // The parts are counted anew in every game, so an earlier game's parts do not assemble this one's gun.
+    VariblesGlobal::PartPistol = 0;
     gm_pistol = engine().FindRequired("gm_Pistol", gameObject().name);
     if (!gm_pistol) return;
     PosPistol = gm_pistol->transform.position();

@@ -7,6 +7,7 @@
 #include "state/DisplayText.h"
 #include "state/VariblesGlobal.h"
 #include "world/CODE.h"
+#include "world/DoorCode.h"
 #include "world/warbench.h"
 
 namespace hush::test {
@@ -91,6 +92,25 @@ TEST_F(Keypad, AKeyWithoutADigitIsRefusedAtLoad) {
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().find("CODEx"), std::string::npos) << r.error();
     EXPECT_NE(r.error().find("NameB"), std::string::npos) << r.error();
+}
+
+class NewGame : public WorldFixture {};
+
+TEST_F(NewGame, AnEarlierGamesLockPartsAndCutCableDoNotCarryOver) {
+    VG::CODEnumber = "4711";
+    VG::CODEnumberGenerateOpen = "OPEN";
+    VG::PartPistol = 2;
+    VG::Camera01 = 1;
+    Stage(R"({"name": "DoorCode", "prefab": "World/Door", "position": [2, 0, 0], "components": [{"type": "DoorCode"}]},
+             {"name": "Workbench", "prefab": "World/Workbench", "position": [0, 0, 2]},
+             {"name": "RedCabel", "prefab": "World/Cable", "position": [-2, 0, 0]})",
+          {0, 0, 0}, "game");
+    EXPECT_EQ(VG::CODEnumber, "");
+    EXPECT_EQ(VG::CODEnumberGenerateOpen, "CLOSE");
+    EXPECT_EQ(VG::PartPistol, 0);
+    EXPECT_EQ(VG::Camera01, 0);
+    Tap("DoorCode");
+    EXPECT_FALSE(Get("DoorCode").GetComponent<DoorCode>()->Open);
 }
 
 class StunGun : public WorldFixture {

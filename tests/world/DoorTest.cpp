@@ -74,8 +74,8 @@ TEST_F(Doors, TapsByKindDistanceAndItemInHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VG::game2_OpenDoor = c.openDoorFlag;
-        VG::CODEnumberGenerateOpen = c.codeLock;
         StageDoor(c.prefab, c.component, c.distance);
+        VG::CODEnumberGenerateOpen = c.codeLock;  // a new game starts with it closed: the keypad opens it
         const char* target = std::string(c.prefab) == "World/Safe" ? "DoorSafe" : "TheDoor";
         const float closed = Get(target).transform.eulerAngles().y;
         VG::SelectObject = c.hand;

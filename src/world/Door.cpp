@@ -13,6 +13,12 @@ void Door::Start() {
     if (Open) Turn(true);
 }
 
+std::string Door::ValidateSceneValues() const {
+    // A lock without a key would open for an empty hand.
+    if (Lock && LockNameKey.empty()) return "a locked door needs LockNameKey, the item that unlocks it";
+    return {};
+}
+
 void Door::Turn(bool toOpen) {
     Vector3 e = transform().eulerAngles();
     transform().SetEulerAngles({e.x, toOpen ? AngleY + Angle : AngleY, e.z});

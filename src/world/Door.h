@@ -17,6 +17,7 @@ public:
     void OnTriggerEnter(GameObject& other) override;
 
     virtual void OpenClose();
+    std::string ValidateSceneValues() const override;
 
     bool Lock = false;
     std::string LockNameKey;  // the item that unlocks it ("KeyRed", "KeyGreen", "KeyDark")

@@ -8,6 +8,7 @@ namespace hush {
 class DoorGame2 : public Door {
 public:
     void OnPointerDown() override;
+    std::string ValidateSceneValues() const override { return {}; }  // the cut cable is its lock
 
     static void Register();
 };

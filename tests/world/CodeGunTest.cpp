@@ -86,12 +86,24 @@ TEST_F(Keypad, AfterTheCodeTheCompletingKeyOnlyBeepsAndOthersStillType) {
     EXPECT_EQ(Made("Sound/openCode", mark), 1);
 }
 
-TEST_F(Keypad, AKeyWithoutADigitIsRefusedAtLoad) {
-    WriteScene("bad", R"({"objects": [{"name": "CODEx", "components": [{"type": "CODE", "NameB": "12"}]}]})");
-    Result<void> r = engine().LoadSceneNow("bad");
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error().find("CODEx"), std::string::npos) << r.error();
-    EXPECT_NE(r.error().find("NameB"), std::string::npos) << r.error();
+TEST_F(Keypad, BrokenSceneValuesAreRefusedAtLoadNamingObjectAndField) {
+    struct Case {
+        const char* component;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"type": "CODE", "NameB": "12"})", "NameB"},
+        {R"({"type": "CODE"})", "NameB"},
+        {R"({"type": "Door", "Lock": true})", "LockNameKey"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        WriteScene("bad", std::string(R"({"objects": [{"name": "Broken", "components": [)") + c.component + "]}]}");
+        Result<void> r = engine().LoadSceneNow("bad");
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().find("Broken"), std::string::npos) << r.error();
+        EXPECT_NE(r.error().find(c.field), std::string::npos) << r.error();
+    }
 }
 
 class NewGame : public WorldFixture {};

@@ -515,11 +515,20 @@ bool Engine::LoadScene(std::string_view requested) {
         return false;
     }
     pendingScene_ = name;
-    if (!inFrame_) {
+    // A hook called outside a frame (a tap, a click) may be the caller: its object must outlive the call.
+    if (!inFrame_ && busy_ == 0) {
         pendingScene_.clear();
         return LoadSceneNow(name).ok();
     }
     return true;
+}
+
+void Engine::EndOutsideHooks() {
+    FlushDestroys();
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    if (Result<void> r = LoadSceneNow(name); !r) Log::Error(r.error());
 }
 
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view requested) {

@@ -127,7 +127,8 @@ public:
 
     // ---- scenes ----
     const std::string& activeSceneName() const { return sceneName_; }
-    // Replaces the scene at the end of this frame. An unknown name is refused with an error log.
+    // Replaces the scene at the end of this frame (outside a frame: at once, or, from a hook called outside a
+    // frame, once that hook has returned). An unknown name is refused with an error log.
     bool LoadScene(std::string_view name);
     // Loads over the next frames; nullptr (and an error log) for an unknown name.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
@@ -204,6 +205,8 @@ private:
     void RunTimersAndCoroutines();
     void DeliverHostMessages();
     void FlushDestroys();
+    // After hooks run outside a frame: the destroys and the scene load they asked for.
+    void EndOutsideHooks();
     void ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObject>> staged);
     void DestroyNow(GameObject& object);
     void DestroyRoots(bool keepSurvivors);
@@ -241,7 +244,7 @@ class Engine::DeferDestroys {
 public:
     explicit DeferDestroys(Engine& e) : e_(e) { ++e_.busy_; }
     ~DeferDestroys() {
-        if (--e_.busy_ == 0 && !e_.inFrame_) e_.FlushDestroys();
+        if (--e_.busy_ == 0 && !e_.inFrame_) e_.EndOutsideHooks();
     }
     DeferDestroys(const DeferDestroys&) = delete;
     DeferDestroys& operator=(const DeferDestroys&) = delete;

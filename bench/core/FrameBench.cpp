@@ -11,5 +11,3 @@ static void BM_FrameWith500Behaviours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FrameWith500Behaviours)->Arg(500)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

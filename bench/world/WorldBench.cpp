@@ -8,7 +8,6 @@
 #include "main/GameSetup.h"
 #include "physics/AllocCount.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 using namespace hush;
 
@@ -43,11 +42,3 @@ void BM_FinaleHeadlessFrame(benchmark::State& state) { SceneFrame(state, "final"
 BENCHMARK(BM_FinaleHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

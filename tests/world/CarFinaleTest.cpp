@@ -7,6 +7,7 @@
 #include "WorldFixture.h"
 #include "menus/SaveLoadG.h"
 #include "platform/app/Application.h"
+#include "platform/app/Preferences.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -109,6 +110,7 @@ TEST_F(Car, TheKeyLastEscapesSavesTheProgressAndLoadsTheFinale) {
 class Finale : public WorldFixture {
 protected:
     Finale() {
+        PlayerPrefs::SetString("lang", "en");  // the finale's text table follows the language preference
         const std::filesystem::path real = Assets::DefaultRoot() / "scenes" / "final.json";
         WriteScene("final", ReadFile(real));
         Result<void> r = engine().LoadSceneNow("final");

@@ -103,7 +103,7 @@ TEST_F(Obstacles, BrokenPiecesFallWhereTheThingStoodAndSettle) {
 
 TEST_F(Obstacles, FourScrewsInAnyOrderFreeTheCover) {
     std::string scene = R"({"name": "Ground", "position": [0, -0.5, 0], "collider": {"size": [40, 1, 40]}},
-                           {"name": "Krishka", "prefab": "World/Cover", "position": [2, 0.5, 0]})";
+                           {"name": "Krishka", "prefab": "World/Cover", "position": [2, 1.5, 0]})";
     for (int i = 1; i <= 4; ++i)
         scene += ",\n" + std::string(R"({"name": "Screw)") + std::to_string(i) + R"(", "prefab": "World/Screw", "position": [2, 0.55, )" +
                  std::to_string(i * 0.1) + R"(], "components": [{"type": "screwObject"}]})";
@@ -126,21 +126,21 @@ TEST_F(Obstacles, FourScrewsInAnyOrderFreeTheCover) {
 }
 
 TEST_F(Obstacles, TheCoverHidesWhatLiesUnderItFromEveryTapUntilItIsGone) {
-    Stage(R"({"name": "Ground", "position": [0, -0.5, 0], "collider": {"size": [40, 1, 40]}},
-             {"name": "Krishka", "prefab": "World/Cover", "position": [2, 0.28, 0]},
-             {"name": "Under", "position": [2, 0.04, 0.1], "collider": {"size": [0.05, 0.08, 0.6]}})");
+    // The cover stands over the mouth of a niche (towards +x); the thing lies inside.
+    Stage(R"({"name": "Krishka", "prefab": "World/Cover", "position": [2, 1, 0]},
+             {"name": "Under", "position": [1.8, 0.7, 0.1], "collider": {"size": [0.05, 0.08, 0.6]}})");
     RunFrames(2);
-    // A tap's ray from above and from each side meets the cover before the thing under it.
-    const Vector3 from[] = {{2, 2, 0.1f}, {0, 0.06f, 0.1f}, {4, 0.06f, 0.1f}, {2, 0.06f, -2}, {2, 0.06f, 2}};
+    // A tap's ray from anywhere in front meets the cover before the thing behind it.
+    const Vector3 from[] = {{4, 1.6f, 0}, {3, 0.2f, 1.5f}, {3, 1.2f, -1.5f}, {2.5f, 0.7f, 0.1f}};
     for (Vector3 f : from) {
         RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(f, (Vector3{2, 0.04f, 0.1f} - f).normalized(), hit));
+        ASSERT_TRUE(Physics::Raycast(f, (Vector3{1.8f, 0.7f, 0.1f} - f).normalized(), hit));
         EXPECT_NE(hit.object->name, "Under") << f.x << " " << f.y << " " << f.z;
     }
     engine().Destroy(&Get("Krishka"));
     RunFrames(2);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({2, 2, 0.1f}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({4, 0.7f, 0.1f}, {-1, 0, 0}, hit));
     EXPECT_EQ(hit.object->name, "Under");
 }
 

@@ -10,6 +10,7 @@ void ActionBochka::TakeObject() {
     Vector3 at = transform().position();
     engine().Instantiate(pieces_, at + offset_, Quaternion::identity());
     PlaySound("Sound/breakwood", at);
+    SetNavArea(gameObject(), true);
     engine().Destroy(&gameObject());
 }
 

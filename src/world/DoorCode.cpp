@@ -32,6 +32,7 @@ void DoorCode::OpenClose() {
     Open = !Open;
     Vector3 e = transform().eulerAngles();
     transform().SetEulerAngles({e.x, wasOpen ? AngleY : AngleY + Angle, e.z});
+    SetNavArea(gameObject(), Open);
     PlaySound("Sound/SoundDoor2", transform().position());
 }
 

@@ -29,6 +29,7 @@ void DoorReshetka::OpenClose() {
         transform().SetEulerAngles({AngleX + Angle, e.y, e.z});
         transform().SetPosition(transform().position() - Vector3{0, kDrop, 0});
         if (Collider* box = gameObject().GetComponent<Collider>()) box->SetEnabled(false);
+        SetNavArea(gameObject(), true);
     }
     Open = !Open;
     PlaySound("Sound/OpenMetal", transform().position());

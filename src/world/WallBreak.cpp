@@ -9,6 +9,7 @@ void WallBreak::TakeObject() {
     PlaySound("Sound/wallBreak");
     if (Player) CallGrandmother(Player->transform.position());
     engine().Instantiate("WallEmu", transform().position() + Vector3{0.26f, 1.5f, 0}, Quaternion::identity());
+    SetNavArea(gameObject(), true);
     engine().Destroy(&gameObject());
 }
 

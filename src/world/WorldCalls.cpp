@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
+#include "platform/nav/NavArea.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace hush {
@@ -38,6 +39,10 @@ GameObject* CreateUnderCanvas(std::string_view path, std::string_view name) {
 
 void SetOwnRenderer(GameObject& object, bool on) {
     if (MeshRenderer* r = object.GetComponent<MeshRenderer>()) r->SetEnabled(on);
+}
+
+void SetNavArea(GameObject& object, bool open) {
+    if (NavArea* area = object.GetComponent<NavArea>()) area->SetOpen(open);
 }
 
 }  // namespace hush

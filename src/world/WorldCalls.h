@@ -22,4 +22,8 @@ GameObject* CreateUnderCanvas(std::string_view path, std::string_view name);
 // Switches the mesh renderer on `object` itself (not its children) on or off.
 void SetOwnRenderer(GameObject& object, bool on);
 
+// Opens or shuts the navmesh area `object` stands for (its NavArea), so the hunters' paths follow what the
+// player can pass: a door they cannot open, a wall before it breaks. Objects without one are left alone.
+void SetNavArea(GameObject& object, bool open);
+
 }  // namespace hush

@@ -23,6 +23,7 @@ void screwObject::TakeObject() {
             body->SetKinematic(false);
             if (burst_ && Player) body->AddForce(Player->transform.forward() * kBurstForce, ForceMode::Force);
             freed->AddComponent<Destroy>().DestroyTimer = kFreedLifetime;
+            SetNavArea(*freed, true);
             if (burst_) PlaySound("sound/SoundDoorCrash");
         }
     }

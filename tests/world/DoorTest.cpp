@@ -4,6 +4,7 @@
 
 #include "WorldFixture.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavArea.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "state/VariblesGlobal.h"
@@ -210,6 +211,22 @@ TEST_F(Doors, TheGrateFallsOnceAndIsOutOfTheWay) {
     EXPECT_FALSE(bars->Open);
     EXPECT_NEAR(Vector3::Distance(grate.transform.position(), fallenAt), 0, 1e-4f);
     EXPECT_EQ(Made("Sound/OpenMetal", mark), 2);
+}
+
+TEST_F(Doors, WhatTheHuntersCannotOpenShutsTheirWayUntilThePlayerOpensIt) {
+    Stage(R"({"name": "CodeDoor", "prefab": "World/Door", "position": [2, 0, 0], "navArea": {"open": false}, "components": [{"type": "DoorCode"}]},
+             {"name": "Grate", "prefab": "World/Grate", "position": [-2, 0, 0]})");
+    auto open = [&](const char* name) { return Get(name).GetComponent<NavArea>()->isOpen(); };
+    EXPECT_FALSE(open("CodeDoor"));
+    EXPECT_FALSE(open("Grate"));
+    VG::CODEnumberGenerateOpen = "OPEN";
+    Tap("CodeDoor");
+    EXPECT_TRUE(open("CodeDoor"));
+    Tap("CodeDoor");
+    EXPECT_FALSE(open("CodeDoor"));
+    VG::SelectObject = "Crowbar";
+    Tap("Grate");
+    EXPECT_TRUE(open("Grate"));
 }
 
 }  // namespace

@@ -550,7 +550,6 @@ bool Engine::LoadScene(std::string_view requested) {
         return false;
     }
     pendingScene_ = name;
-    // A hook called outside a frame (a tap, a click) may be the caller: its object must outlive the call.
     if (!inFrame_ && busy_ == 0) {
         pendingScene_.clear();
         return LoadSceneNow(name).ok();
@@ -558,12 +557,12 @@ bool Engine::LoadScene(std::string_view requested) {
     return true;
 }
 
-void Engine::EndOutsideHooks() {
+void Engine::EndDeferral() {
     FlushDestroys();
     if (pendingScene_.empty()) return;
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
-    if (Result<void> r = LoadSceneNow(name); !r) Log::Error(r.error());
+    if (Result<void> loaded = LoadSceneNow(name); !loaded) Log::Error(loaded.error());
 }
 
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view requested) {

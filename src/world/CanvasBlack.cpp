@@ -17,6 +17,7 @@ void CanvasBlack::Start() {
     const ui::EventSystem* ui = ui::EventSystem::Current();
     const int height = ui ? static_cast<int>(ui->screenSize().y) : 1080;
     Speed = static_cast<float>(height / 30);
+    rect_ = gameObject().GetComponent<ui::RectTransform>();
 }
 
 void CanvasBlack::MakeTitle() {
@@ -30,7 +31,7 @@ void CanvasBlack::Update() {
     const float dt = Time::deltaTime();
     TimeChapter -= dt;
     if (TimeChapter <= 0 && !StateChapter) MakeTitle();
-    ui::RectTransform* rect = gameObject().GetComponent<ui::RectTransform>();
+    ui::RectTransform* rect = rect_;
     if (!rect) return;
     if (std::fabs(rect->anchoredPosition.y) > kArrived) {
         // Canvas y grows downwards: "down" adds, "up" subtracts.

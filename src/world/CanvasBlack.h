@@ -5,6 +5,10 @@
 // Its y is the band's anchored position on the canvas.
 #include "platform/core/Behaviour.h"
 
+namespace hush::ui {
+class RectTransform;
+}
+
 namespace hush {
 
 class CanvasBlack : public Behaviour {
@@ -21,6 +25,7 @@ public:
 
 private:
     void MakeTitle();
+    ui::RectTransform* rect_ = nullptr;
 };
 
 }  // namespace hush

@@ -13,6 +13,8 @@ namespace {
 constexpr float kFold = 4.0f;
 }  // namespace
 
+void LightChange::Start() { light_ = gameObject().GetComponent<Light>(); }
+
 void LightChange::Update() {
     // Game time folded back and forth over [0, 4].
     const float cycle = std::fmod(Time::time(), 2 * kFold);
@@ -20,7 +22,7 @@ void LightChange::Update() {
     const float k = Mathf::Clamp01(t);
     const float grey = 0.5f * (1 - k);
     lerpedColor = Color{grey, grey, grey, 1};
-    if (Light* light = gameObject().GetComponent<Light>()) light->color = lerpedColor;
+    if (light_) light_->color = lerpedColor;
 }
 
 void LightChange::Register() {

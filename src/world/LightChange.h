@@ -10,9 +10,14 @@ class LightChange : public Behaviour {
 public:
     void Update() override;
 
+    void Start() override;
+
     Color lerpedColor = Color::white();  // the colour last given to the light
 
     static void Register();
+
+private:
+    class Light* light_ = nullptr;
 };
 
 }  // namespace hush

@@ -10,7 +10,7 @@ namespace {
 
 // A corridor along +Z: a wall at z = 5 (layer 8), a trigger volume at z = 3, a target ball at z = 10.
 const char* kCorridor = R"({"objects": [
-  {"name": "Wall", "layer": 8, "position": [0, 1, 5], "collider": {"shape": "box", "size": [4, 2, 0.2]}},
+  {"name": "Wall", "layer": "Bot", "position": [0, 1, 5], "collider": {"shape": "box", "size": [4, 2, 0.2]}},
   {"name": "Zone", "position": [0, 1, 3], "collider": {"shape": "box", "size": [4, 2, 1], "trigger": true}},
   {"name": "Target", "position": [0, 1, 10], "collider": {"shape": "sphere", "radius": 0.5}},
   {"name": "Floor", "position": [0, -0.5, 0], "scale": [40, 1, 40], "collider": {"shape": "box"}}
@@ -26,7 +26,7 @@ TEST_F(Queries, RayFindsTheFirstColliderAlongItsPath) {
         const char* what;
         Vector3 origin, direction;
         float maxDistance;
-        int mask;
+        LayerMask mask;
         bool hitsTriggers;
         const char* expected;  // nullptr: no hit
         float distance;
@@ -34,7 +34,7 @@ TEST_F(Queries, RayFindsTheFirstColliderAlongItsPath) {
     const Case cases[] = {
         {"blocked by the wall", {0, 1, 0}, {0, 0, 1}, 20, Physics::AllLayers, false, "Wall", 4.9f},
         {"the trigger is hit first when triggers count", {0, 1, 0}, {0, 0, 1}, 20, Physics::AllLayers, true, "Zone", 2.5f},
-        {"a mask without the wall's layer reaches the target", {0, 1, 0}, {0, 0, 1}, 20, ~(1 << 8), false, "Target", 9.5f},
+        {"a mask without the wall's layer reaches the target", {0, 1, 0}, {0, 0, 1}, 20, LayerMask::All().Without({"Bot"}), false, "Target", 9.5f},
         {"too short to reach anything", {0, 1, 0}, {0, 0, 1}, 2, Physics::AllLayers, false, nullptr, 0},
         {"unlimited length", {0, 1, -500}, {0, 0, 1}, Physics::Infinity, Physics::AllLayers, false, "Wall", 504.9f},
         {"direction need not be unit length", {0, 1, 0}, {0, 0, 7}, 20, Physics::AllLayers, false, "Wall", 4.9f},
@@ -162,7 +162,7 @@ TEST_F(Queries, SphereCastTouchesWhatARayWouldMiss) {
     // The trigger setting and masks apply to casts too.
     ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.3f, {0, 0, 1}, hit, 20));
     EXPECT_EQ(hit.object->name, "Zone");
-    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.3f, {0, 0, 1}, hit, 20, ~(1 << 8), QueryTriggers::Ignore));
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.3f, {0, 0, 1}, hit, 20, LayerMask::All().Without({"Bot"}), QueryTriggers::Ignore));
     EXPECT_EQ(hit.object->name, "Target");
     EXPECT_NEAR(hit.distance, 10 - 0.5f - 0.3f, 0.02f);
 }
@@ -178,7 +178,7 @@ TEST_F(Queries, OverlapSphereListsEveryColliderItTouches) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1.5f, 4}, 1.2f)), (std::vector<std::string>{"Wall", "Zone"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1.5f, 4}, 1.2f, Physics::AllLayers, QueryTriggers::Ignore)),
               (std::vector<std::string>{"Wall"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 1.5f, 4}, 1.2f, 1 << 0)), (std::vector<std::string>{"Zone"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1.5f, 4}, 1.2f, LayerMask::Of({"Default"}))), (std::vector<std::string>{"Zone"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1.2f, 10}, 0.1f)), (std::vector<std::string>{"Target"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 0}, 1.5f)), (std::vector<std::string>{"Floor"}));
     EXPECT_TRUE(names(Physics::OverlapSphere({0, 1.5f, 7.5f}, 1.0f)).empty());

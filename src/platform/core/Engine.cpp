@@ -433,6 +433,7 @@ void Engine::FlushDestroys() {
             CancelTimers(b);
             if (b->awoken_) b->OnDestroy();
             std::erase(behaviours_, b);
+            std::erase(pendingStarts_, b);  // a component destroyed before its first frame
             auto& comps = b->owner_->components_;
             std::erase_if(comps, [b](const std::unique_ptr<Behaviour>& c) { return c.get() == b; });
             continue;

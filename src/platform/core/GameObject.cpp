@@ -97,11 +97,13 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(std::move(n)), engine_(engine), handle_(HandleTable::Acquire(this)) {}
 
 // The engine detaches objects from their hierarchy before deleting them; staged objects of a failed
-// load are deleted together, so the destructor leaves the hierarchy alone.
-GameObject::~GameObject() = default;
+// load are deleted together, so the destructor leaves the hierarchy alone. References to the object
+// read as empty from here on, before its components go.
+GameObject::~GameObject() { HandleTable::Release(handle_); }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

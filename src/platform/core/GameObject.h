@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
@@ -88,7 +89,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    int layer = 0;  // an index into the layer table (Layers.h); scene files name it
     Transform transform{*this};
 
     Engine& engine() const { return engine_; }
@@ -102,6 +103,8 @@ public:
     const std::string& prefabPath() const { return prefabPath_; }
     bool isDestroyed() const { return pendingDestroy_; }
     bool survivesSceneLoad() const { return survivesSceneLoad_; }
+    // This object's slot; ObjectRef keeps it instead of a pointer.
+    Handle handle() const { return handle_; }
 
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
@@ -152,6 +155,7 @@ private:
     void RefreshActiveInHierarchy();
 
     Engine& engine_;
+    Handle handle_;
     std::vector<std::unique_ptr<Behaviour>> components_;
     std::string prefabPath_;
     bool activeSelf_ = true;

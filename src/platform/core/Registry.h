@@ -3,6 +3,9 @@
 // and type) and the public actions it offers. Scene and prefab loading, UI button bindings, host messages
 // and scenario files all go through it, so a field is declared in exactly one place:
 //
+// Object fields may be GameObject* or, for anything kept across frames, ObjectRef / ObjectRefList /
+// ComponentRef<T> (they read as empty once the object is gone); all of them load from object names.
+//
 //   void Door::Register(Registry& r) {
 //       r.Add<Door>("Door").Field("KeyName", &Door::KeyName).Action("OpenClose", &Door::OpenClose);
 //   }
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 
@@ -75,10 +79,17 @@ template <> struct FieldTraits<Vector3> { static constexpr FieldType type = Fiel
 template <> struct FieldTraits<Color> { static constexpr FieldType type = FieldType::Color; };
 template <> struct FieldTraits<GameObject*> { static constexpr FieldType type = FieldType::Object; };
 template <> struct FieldTraits<ObjectList> { static constexpr FieldType type = FieldType::ObjectList; };
+template <> struct FieldTraits<ObjectRef> { static constexpr FieldType type = FieldType::Object; };
+template <> struct FieldTraits<ObjectRefList> { static constexpr FieldType type = FieldType::ObjectList; };
 template <> struct FieldTraits<StringList> { static constexpr FieldType type = FieldType::StringList; };
 
+// The component class a field refers to: T for T* and for ComponentRef<T>.
+template <class M> struct ComponentOf { using type = void; };
+template <class T> struct ComponentOf<T*> { using type = std::conditional_t<std::is_base_of_v<Behaviour, T>, T, void>; };
+template <class T> struct ComponentOf<ComponentRef<T>> { using type = T; };
+
 template <class M>
-constexpr bool IsComponentRef = std::is_pointer_v<M> && std::is_base_of_v<Behaviour, std::remove_pointer_t<M>>;
+constexpr bool IsComponentRef = !std::is_void_v<typename ComponentOf<M>::type>;
 
 template <class M>
 constexpr FieldType TypeOf() {
@@ -86,22 +97,37 @@ constexpr FieldType TypeOf() {
     else return FieldTraits<M>::type;
 }
 
+// Values pass through the registry as plain pointers; references store them as handles.
 template <class M>
 FieldValue ToValue(const M& m) {
-    if constexpr (IsComponentRef<M>) return static_cast<Behaviour*>(m);
-    else return m;
+    if constexpr (IsComponentRef<M> && std::is_pointer_v<M>) return static_cast<Behaviour*>(m);
+    else if constexpr (IsComponentRef<M>) return static_cast<Behaviour*>(m.get());
+    else if constexpr (std::is_same_v<M, ObjectRef>) return m.get();
+    else if constexpr (std::is_same_v<M, ObjectRefList>) {
+        ObjectList list;
+        list.reserve(m.size());
+        for (const ObjectRef& r : m) list.push_back(r.get());
+        return list;
+    } else return m;
 }
 
 template <class M>
 M FromValue(const FieldValue& v) {
-    if constexpr (IsComponentRef<M>) return dynamic_cast<M>(std::get<Behaviour*>(v));
-    else return std::get<M>(v);
+    if constexpr (IsComponentRef<M>) {
+        using T = typename ComponentOf<M>::type;
+        return M(dynamic_cast<T*>(std::get<Behaviour*>(v)));
+    } else if constexpr (std::is_same_v<M, ObjectRef>) {
+        return ObjectRef(std::get<GameObject*>(v));
+    } else if constexpr (std::is_same_v<M, ObjectRefList>) {
+        const ObjectList& list = std::get<ObjectList>(v);
+        return ObjectRefList(list.begin(), list.end());
+    } else return std::get<M>(v);
 }
 
 template <class M>
 void FillRef(FieldInfo& f) {
     if constexpr (IsComponentRef<M>) {
-        using T = std::remove_pointer_t<M>;
+        using T = typename ComponentOf<M>::type;
         f.refType = typeid(T);
         f.findComponent = [](const GameObject& o) -> Behaviour* { return o.GetComponent<T>(); };
     }

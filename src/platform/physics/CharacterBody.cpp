@@ -24,7 +24,7 @@ public:
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !IsTriggerObject(o) && ContactResultCallback::needsCollision(proxy);
+        return !IsTriggerObject(o) && LayersMeet(o, self_) && ContactResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {

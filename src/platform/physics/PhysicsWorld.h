@@ -38,11 +38,11 @@ public:
     // Brings every collider to its transform now; queries do this once per frame on their own.
     void SyncTransforms();
 
-    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                  QueryTriggers triggers);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                    int layerMask, QueryTriggers triggers);
-    int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, int layerMask,
+                    LayerMask layerMask, QueryTriggers triggers);
+    int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, LayerMask layerMask,
                       QueryTriggers triggers);
     Vector3 gravity() const;
     void SetGravity(Vector3 g);

@@ -94,11 +94,11 @@ void PlayerFixture::LoadRig(std::string_view extra, Vector3 player) {
     s << R"({"objects": [
   {"name": "Constant", "components": [{"type": "Constant", "isTest": true}]},
   {"name": "Floor", "position": [0, -0.5, 0], "collider": {"size": [200, 1, 200]}},
-  {"name": "FPSController", "tag": "Player", "position": )" << Vec(player) << R"(,
+  {"name": "FPSController", "tag": "Player", "layer": "Player", "position": )" << Vec(player) << R"(,
    "character": {"center": [0, 0, 0], "height": 1.8, "radius": 0.3}, "audio": {"playOnAwake": false},
    "components": [{"type": "MeHuman", "PropsTipsPanel": "PropsTips"}, {"type": "FirstPersonController"}, {"type": "MoveScript"}],
    "children": [
-    {"name": "PlayerHead", "tag": "PlayerHead", "position": [0, 0.8, 0], "collider": {"shape": "sphere", "radius": 0.25, "trigger": true}},
+    {"name": "PlayerHead", "tag": "PlayerHead", "layer": "PlayerHead", "position": [0, 0.8, 0], "collider": {"shape": "sphere", "radius": 0.25, "trigger": true}},
     {"name": "FPSimpulse", "position": [0, 0, 1]},
     {"name": "FirstPersonCharacter", "position": [0, 0.8, 0], "children": [
       {"name": "BulletPos", "position": [0, 0, 0.5]},

@@ -184,13 +184,13 @@ def rig():
                  children=[obj("BulletPos", (0.15, -0.12, 0.7)), hand,
                            obj("Torch", (0.2, -0.2, 0.2), light={"type": "spot", "color": [1.0, 0.92, 0.78, 1],
                                "intensity": 1.3, "range": 11, "spotAngle": 55})])
-    return obj("FPSController", tag="Player",
+    return obj("FPSController", tag="Player", layer="Player",
                character={"center": [0, 0, 0], "height": 1.8, "radius": 0.33, "stepOffset": 0.32},
                audio={"playOnAwake": False, "volume": 0.6},
                components=[{"type": "MeHuman"}, {"type": "FirstPersonController", "m_WalkSpeed": 2.0,
                             "m_RunstepLenghten": 0.7, "m_StickToGroundForce": 10, "m_GravityMultiplier": 2,
                             "m_StepInterval": 4.5, "m_UseHeadBob": True}, {"type": "MoveScript"}],
-               children=[obj("PlayerHead", (0, 0.8, 0), tag="PlayerHead",
+               children=[obj("PlayerHead", (0, 0.8, 0), tag="PlayerHead", layer="PlayerHead",
                              collider={"shape": "sphere", "radius": 0.25, "trigger": True}),
                          camera,
                          obj("FPSimpulse", (0, 0.1, 0.85))])

@@ -4,6 +4,7 @@
 // 0.2 about its centre, so the player sinks onto the floor, and raises the drop point by 0.7 to keep dropped
 // items near the same place; standing reverses both and lifts the body clear of the floor.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -14,10 +15,10 @@ public:
     void HumanDown();
     void HumanUp();
 
-    GameObject* Player = nullptr;
-    GameObject* FPSimpulse = nullptr;
-    GameObject* icoUp = nullptr;
-    GameObject* icoDown = nullptr;
+    ObjectRef Player;
+    ObjectRef FPSimpulse;
+    ObjectRef icoUp;
+    ObjectRef icoDown;
     bool PositionUP = true;
 
     static void Register();

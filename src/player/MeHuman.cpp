@@ -45,7 +45,7 @@ const std::array<MeHuman::Item, 21> kItems{{
 }};
 
 // The 20 hand models, in their declared order (both wheels share one).
-constexpr std::array<GameObject* MeHuman::*, 20> kHands{
+constexpr std::array<ObjectRef MeHuman::*, 20> kHands{
     &MeHuman::FPS_keyDark, &MeHuman::FPS_keyGreen, &MeHuman::FPS_keyRed,   &MeHuman::FPS_saw,
     &MeHuman::FPS_pistol,  &MeHuman::FPS_crowbar,  &MeHuman::FPS_axe,      &MeHuman::FPS_screwdriver,
     &MeHuman::FPS_knife,   &MeHuman::FPS_wrench01, &MeHuman::FPS_kusachki, &MeHuman::FPS_wood,
@@ -56,7 +56,8 @@ constexpr std::array<const char*, 20> kHandNames{
     "FPS_screwdriver", "FPS_knife", "FPS_wrench01", "FPS_kusachki", "FPS_wood", "FPS_tabcode", "FPS_molotok",
     "FPS_wheel", "FPS_jerrycan", "FPS_keycar", "FPS_canoe_paddle", "FPS_map", "FPS_meat"};
 
-void Show(GameObject* o, bool shown) {
+void Show(ObjectRef ref, bool shown) {
+    GameObject* o = ref.get();
     if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 }  // namespace
@@ -162,7 +163,7 @@ void MeHuman::Drop(const Item& item) {
     VG::ActionDropDown = 0;
     Show(MyHand, false);
     Show(this->*item.hand, false);
-    if (GameObject* world = this->*item.world) {
+    if (GameObject* world = (this->*item.world).get()) {
         if (FPSimpulse) world->transform.SetPosition(DropPosition(FPSimpulse->transform.position() + item.dropOffset));
         Show(world, true);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -20,7 +21,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    static inline Constant* instance = nullptr;
+    static inline ComponentRef<Constant> instance;
 
     // Desktop builds talk to the configured host; a scene sets true to get the fixed test answers.
     bool isTest = false;

@@ -165,7 +165,7 @@ TEST_F(Movement, TheSpeedRewardLastsThirtySecondsFromTheFirstReward) {
 }
 
 TEST_F(Movement, ASpeedRewardAnsweredAfterTheSceneIsGoneChangesNothing) {
-    Constant* bridge = Constant::instance;
+    Constant* bridge = Constant::instance.get();
     engine().DontDestroyOnLoad(&bridge->gameObject());
     bridge->isTest = false;
     HostOptions slow;

@@ -97,8 +97,16 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- GameObject ----
 
+ObjectName& ObjectName::Assign(std::string text) {
+    if (text == static_cast<const std::string&>(*this)) return *this;
+    std::string old = std::move(static_cast<std::string&>(*this));
+    static_cast<std::string&>(*this) = std::move(text);
+    if (owner_ && owner_->live_) owner_->engine_.Renamed(*owner_, old);
+    return *this;
+}
+
 GameObject::GameObject(Engine& engine, std::string n)
-    : name(std::move(n)), engine_(engine), handle_(HandleTable::Acquire(this)) {}
+    : name(*this, std::move(n)), engine_(engine), handle_(HandleTable::Acquire(this)) {}
 
 // The engine detaches objects from their hierarchy before deleting them; staged objects of a failed
 // load are deleted together, so the destructor leaves the hierarchy alone. References to the object

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects and their transforms. An object belongs to one Engine; it is created by the scene loader,
 // by Instantiate or by Engine::CreateObject, and removed only by Destroy (at the end of the frame).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,36 @@ class Engine;
 class GameObject;
 
 enum class Space { World, Self };
+
+// An object's name: a std::string for every reading purpose, whose assignment tells the engine, so that
+// Find by name stays an index lookup. In-place edits (append, clear, ...) are not offered; assign a new name.
+// A copy is a plain detached name.
+class ObjectName : public std::string {
+public:
+    ObjectName(GameObject& owner, std::string text) : std::string(std::move(text)), owner_(&owner) {}
+    ObjectName(const ObjectName& other) : std::string(other) {}
+    // A detached name, so that `found ? o->name : ""` reads as it does with a std::string.
+    ObjectName(const char* text) : std::string(text) {}
+    ObjectName& operator=(const ObjectName& other) { return Assign(std::string(other)); }
+    ObjectName& operator=(std::string text) { return Assign(std::move(text)); }
+    ObjectName& operator=(const char* text) { return Assign(std::string(text)); }
+    ObjectName& operator=(std::string_view text) { return Assign(std::string(text)); }
+
+private:
+    using std::string::append;
+    using std::string::assign;
+    using std::string::clear;
+    using std::string::erase;
+    using std::string::insert;
+    using std::string::pop_back;
+    using std::string::push_back;
+    using std::string::replace;
+    using std::string::resize;
+    using std::string::swap;
+    using std::string::operator+=;
+    ObjectName& Assign(std::string text);
+    GameObject* owner_ = nullptr;
+};
 
 class Transform {
 public:
@@ -87,7 +118,7 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    std::string name;
+    ObjectName name;
     std::string tag = "Untagged";
     int layer = 0;  // an index into the layer table (Layers.h); scene files name it
     Transform transform{*this};
@@ -151,6 +182,7 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class SceneBuilder;
+    friend class ObjectName;
     void Attach(std::unique_ptr<Behaviour> component);
     void RefreshActiveInHierarchy();
 
@@ -163,6 +195,7 @@ private:
     bool live_ = false;               // committed to the engine: hooks run from now on
     bool pendingDestroy_ = false;
     bool survivesSceneLoad_ = false;
+    std::uint64_t sequence_ = 0;  // commit order: Find returns the earliest of a name
 };
 
 }  // namespace hush

@@ -70,13 +70,25 @@ public:
 
     // Pose relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -101,8 +113,21 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
 
+    // Change stamps, for systems that mirror transforms (physics): every change of a local pose or of a
+    // parent takes a new stamp from one counter, so the world pose changed after stamp S exactly when
+    // WorldStamp() > S. Cheap: a walk up the parents, no maths.
+    std::uint64_t WorldStamp() const {
+        std::uint64_t newest = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) newest = newest > p->stamp_ ? newest : p->stamp_;
+        return newest;
+    }
+    static std::uint64_t CurrentStamp() { return counter_; }
+
 private:
     friend class Engine;
+    void Touch() { stamp_ = ++counter_; }
+    inline static std::uint64_t counter_ = 0;
+    std::uint64_t stamp_ = 0;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -253,6 +253,7 @@ int CharacterBody::Move(Vector3 delta) {
     world_->bullet().updateSingleAabb(body());
     syncedPosition_ = t.position();
     syncedRotation_ = objectRotation;
+    syncedStamp_ = Transform::CurrentStamp();
     grounded_ = o.grounded;
     flags_ = o.flags;
     float dt = Engine::HasCurrent() ? Time::deltaTime() : 0.0f;

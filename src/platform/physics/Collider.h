@@ -3,7 +3,10 @@
 // Scene section "collider". Without a Rigidbody on the object (or above it) the collider is static;
 // static and kinematic colliders follow their transform when behaviours move the object. While it is
 // enabled (and its object active) it is part of the PhysicsWorld; disabling it takes it out at once,
-// without exit callbacks.
+// without exit callbacks. A change of a shape field (shape, size, center, radius, height, direction,
+// mesh, trigger), by code or through the registry, takes effect at the next physics sync (the next
+// fixed step or query); Refresh does it at once.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +74,22 @@ private:
     BodyKind kind_ = BodyKind::Static;
     Rigidbody* rigidbody_ = nullptr;  // set while in the world
     bool primary_ = false;            // this collider is the one the rigid body simulates
-    // Pose last written to or read from the transform, to notice moves cheaply.
+    // The shape fields the body was built from.
+    struct ShapeValues {
+        std::string shape, mesh;
+        Vector3 size, center;
+        float radius = 0, height = 0;
+        int direction = 0;
+        bool trigger = false;
+    };
+    bool ShapeChanged() const {
+        const ShapeValues& s = builtShape_;
+        return size != s.size || center != s.center || radius != s.radius || height != s.height ||
+               direction != s.direction || trigger != s.trigger || shape != s.shape || mesh != s.mesh;
+    }
+    ShapeValues builtShape_;
+    // Pose last written to or read from the transform, and the transform stamp it was taken at.
+    std::uint64_t syncedStamp_ = 0;
     Vector3 syncedPosition_{};
     Quaternion syncedRotation_{};
     Vector3 syncedScale_{1, 1, 1};

@@ -292,6 +292,8 @@ void PhysicsWorld::Add(Collider& c) {
     c.syncedPosition_ = position;
     c.syncedRotation_ = rotation;
     c.syncedScale_ = scale;
+    c.syncedStamp_ = Transform::CurrentStamp();
+    c.builtShape_ = {c.shape, c.mesh, c.size, c.center, c.radius, c.height, c.direction, c.trigger};
     colliders_.push_back(&c);
 }
 
@@ -331,12 +333,19 @@ void PhysicsWorld::FlushRebuilds() {
 
 void PhysicsWorld::SyncBody(Collider& c) {
     const Transform& t = c.transform();
-    if (t.lossyScale() != c.syncedScale_) {
+    if (c.ShapeChanged()) {
         rebuilds_.push_back(&c);  // a new shape; done after the sweep over every collider
+        return;
+    }
+    // Nothing on the way up to the root moved since the last sync: nothing to do.
+    if (t.WorldStamp() <= c.syncedStamp_) return;
+    if (t.lossyScale() != c.syncedScale_) {
+        rebuilds_.push_back(&c);
         return;
     }
     const Vector3 p = t.position();
     const Quaternion r = t.rotation();
+    c.syncedStamp_ = Transform::CurrentStamp();
     if (p == c.syncedPosition_ && r == c.syncedRotation_) return;
     btRigidBody& body = *c.body_;
     const Quaternion br = c.BodyRotation(r);
@@ -360,6 +369,7 @@ void PhysicsWorld::WriteBack(Collider& c) {
     t.SetPosition(FromBt(pose.getOrigin()) - r * c.scaledCenter_);
     c.syncedPosition_ = t.position();
     c.syncedRotation_ = t.rotation();
+    c.syncedStamp_ = Transform::CurrentStamp();
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -56,10 +56,12 @@ private:
     struct Target {
         FieldType type;
         std::function<FieldValue()> get;
-        std::function<void(const FieldValue&)> set;
+        std::function<void(const FieldValue&)> set;  // empty for read-only values
     };
     StepOutcome Execute(const ScenarioLine& line);
     StepOutcome ResolveTarget(const ScenarioLine& line, const std::string& text, Target& out);
+    StepOutcome ResolveEngineTarget(const ScenarioLine& line, const std::string& owner, const std::string& field,
+                                    Target& out);
     StepOutcome ParseValue(const ScenarioLine& line, FieldType type, const std::vector<ScenarioToken>& tokens,
                            size_t first, FieldValue& out);
     void AddBuiltins();

@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "menus/MenusBehaviours.h"
-#include "platform/app/Application.h"
+#include "main/GameSetup.h"
 #include "menus/VariblesGlobalText.h"
-#include "platform/anim/Animator.h"
-#include "platform/audio/AudioComponents.h"
+#include "platform/app/Application.h"
 #include "platform/physics/CharacterBody.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/UiComponents.h"
-#include "player/PlayerBehaviours.h"
-#include "publisher/PublisherBehaviours.h"
-#include "state/StateBehaviours.h"
 #include "state/VariblesGlobal.h"
 
 namespace hush::test {
@@ -55,18 +47,13 @@ void ResetGlobals() {
 }  // namespace
 
 PlayerFixture::PlayerFixture() {
-    RegisterPhysicsComponents();
-    RegisterAudioComponents();
-    RegisterAnimComponents();
-    ui::RegisterUiComponents();
-    RegisterStateBehaviours();
-    RegisterMenusBehaviours();
-    RegisterPublisherBehaviours();
-    RegisterPlayerBehaviours();
-    engine().AddSystem(std::make_unique<PhysicsWorld>());
-    ui::EventSystem::Of(engine());
-    ResetGlobals();
+    // The game's own set-up, headless.
     Application::SetDataDir(assetsRoot() / "data");
+    RegisterAllClasses();
+    LaunchOptions headless;
+    headless.headless = true;
+    InstallSystems(engine(), headless);
+    ResetGlobals();
     VariblesGlobalText::Rebuild("en", "English", "English");
 
     WritePrefab("Sound/SoundPut", R"({"objects": [{"name": "SoundPut", "components": [{"type": "Destroy", "DestroyTimer": 0.5}]}]})");

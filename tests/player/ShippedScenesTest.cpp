@@ -5,21 +5,10 @@
 #include <filesystem>
 #include <random>
 
-#include "menus/MenusBehaviours.h"
-#include "platform/anim/Animator.h"
+#include "main/GameSetup.h"
 #include "platform/app/Application.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/core/Engine.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UiComponents.h"
-#include "player/PlayerBehaviours.h"
-#include "publisher/PublisherBehaviours.h"
 #include "state/DisplayText.h"
-#include "state/StateBehaviours.h"
 #include "state/VariblesGlobal.h"
 
 namespace hush {
@@ -34,18 +23,10 @@ protected:
         std::random_device rd;
         dataDir_ = fs::temp_directory_path() / ("hush-player-scenes-" + std::to_string(rd()));
         Application::SetDataDir(dataDir_);
-        RegisterPhysicsComponents();
-        RegisterNavComponents();
-        RegisterAudioComponents();
-        RegisterRenderComponents();
-        RegisterAnimComponents();
-        ui::RegisterUiComponents();
-        RegisterStateBehaviours();
-        RegisterMenusBehaviours();
-        RegisterPublisherBehaviours();
-        RegisterPlayerBehaviours();
-        engine_->AddSystem(std::make_unique<PhysicsWorld>());
-        ui::EventSystem::Of(*engine_);
+        RegisterAllClasses();
+        LaunchOptions headless;
+        headless.headless = true;
+        InstallSystems(*engine_, headless);
     }
     ~Scenes() {
         engine_.reset();

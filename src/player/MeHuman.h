@@ -9,6 +9,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjectRef.h"
+#include "player/HeldItems.h"
 #include "platform/math/Vector.h"
 
 namespace hush {
@@ -76,17 +77,9 @@ public:
     ObjectRef icoDownUp;
     ObjectRef PropsTipsPanel;  // set in the scene
 
-    struct Item {
-        const char* name;
-        ObjectRef MeHuman::*hand;
-        const char* handName;
-        const char* flag;
-        ObjectRef MeHuman::*world;
-        const char* worldName;
-        Vector3 dropOffset;
-    };
+    using Item = HeldItem;
     // The items, by the value of SelectObject; nullptr for an empty hand or an unknown name.
-    static const Item* FindItem(std::string_view name);
+    static const Item* FindItem(std::string_view name) { return FindHeldItem(name); }
 
     static void Register();
 

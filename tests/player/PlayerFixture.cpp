@@ -7,15 +7,13 @@
 #include "menus/VariblesGlobalText.h"
 #include "platform/app/Application.h"
 #include "platform/physics/CharacterBody.h"
+#include "player/HeldItems.h"
 #include "state/VariblesGlobal.h"
 
 namespace hush::test {
 
 namespace {
-const char* kHands[] = {"FPS_keyDark",  "FPS_keyGreen", "FPS_keyRed",  "FPS_saw",      "FPS_pistol",
-                        "FPS_crowbar",  "FPS_axe",      "FPS_screwdriver", "FPS_knife", "FPS_wrench01",
-                        "FPS_kusachki", "FPS_wood",     "FPS_tabcode", "FPS_molotok",  "FPS_wheel",
-                        "FPS_jerrycan", "FPS_keycar",   "FPS_canoe_paddle", "FPS_map", "FPS_meat"};
+const auto& kHands = kHandModels;
 
 std::string Vec(Vector3 v) {
     std::ostringstream s;

@@ -8,6 +8,9 @@
 #include "main/GameSetup.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "player/HeldItems.h"
+#include "player/MeHuman.h"
 #include "state/DisplayText.h"
 #include "state/VariblesGlobal.h"
 
@@ -56,6 +59,16 @@ TEST_P(ShippedScene, TheRigAndTheControlsAreReady) {
         EXPECT_FALSE(o->activeInHierarchy()) << hidden;
     }
     EXPECT_NE(e.FindIncludingInactive("PropsTips"), nullptr);
+    // The rig has a hidden model under the hand for every item of the table, and the player holds it by it.
+    auto* me = player->GetComponent<MeHuman>();
+    ASSERT_NE(me, nullptr);
+    const ClassInfo* cls = me->classInfo();
+    for (const HeldItem& item : kHeldItems) {
+        GameObject* hand = e.FindIncludingInactive(item.handName);
+        ASSERT_NE(hand, nullptr) << item.handName;
+        EXPECT_TRUE(hand->transform.IsChildOf(e.FindIncludingInactive("FPSHand2")->transform)) << item.handName;
+        EXPECT_EQ(std::get<GameObject*>(cls->FindField(item.handName)->get(me)), hand) << item.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HouseAndVillage, ShippedScene, testing::Values("game", "game2"));

@@ -140,14 +140,17 @@ def model(kind, s=1.0):
     raise KeyError(kind)
 
 
-# Hand model name, model kind, pose in the palm (position, rotation).
-HANDS = [
-    ("FPS_keyDark", "keyDark"), ("FPS_keyGreen", "keyGreen"), ("FPS_keyRed", "keyRed"), ("FPS_saw", "saw"),
-    ("FPS_pistol", "pistol"), ("FPS_crowbar", "crowbar"), ("FPS_axe", "axe"), ("FPS_screwdriver", "screwdriver"),
-    ("FPS_knife", "knife"), ("FPS_wrench01", "wrench01"), ("FPS_kusachki", "kusachki"), ("FPS_wood", "wood"),
-    ("FPS_tabcode", "tabcode"), ("FPS_molotok", "molotok"), ("FPS_wheel", "wheel"), ("FPS_jerrycan", "jerrycan"),
-    ("FPS_keycar", "keycar"), ("FPS_canoe_paddle", "canoe_paddle"), ("FPS_map", "map"), ("FPS_meat", "meat"),
-]
+def held_item_hands():
+    """The hand model names of src/player/HeldItems.h, each once, in the table's order."""
+    header = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "HeldItems.h")).read()
+    rows = re.findall(r'\{"[^"]*", "(FPS_[^"]+)", "[^"]*", "[^"]*",', header)
+    if not rows:
+        raise SystemExit("HeldItems.h: no item rows found")
+    return list(dict.fromkeys(rows))
+
+
+# Hand model name and model kind (the name without "FPS_").
+HANDS = [(name, name[len("FPS_"):]) for name in held_item_hands()]
 HAND_SCALE = {"wood": 0.55, "wheel": 0.55, "canoe_paddle": 0.6, "jerrycan": 0.7, "map": 0.8}
 HAND_POSE = {  # where each model sits in the palm
     "saw": ((0.02, 0.03, 0.06), (0, 55, -20)), "crowbar": ((0, 0, 0.02), (0, 0, 0)), "axe": ((0, 0, 0), (0, 0, 0)),

@@ -11,6 +11,7 @@ PACKAGES=(
   libgl-dev libegl-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri mesa-utils
+  desktop-file-utils appstream
 )
 
 missing=()

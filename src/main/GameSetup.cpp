@@ -6,6 +6,7 @@
 #include "main/ScenarioRunner.h"
 #include "menus/MenusBehaviours.h"
 #include "platform/app/Application.h"
+#include "platform/app/DataFolders.h"
 #include "platform/app/Preferences.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioComponents.h"
@@ -51,7 +52,7 @@ void RegisterAllClasses() {
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
-    nav.cacheFolder = Application::persistentDataPath() / "navcache";
+    nav.cacheFolder = Application::cachePath() / "navcache";
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? AudioMode::Headless : AudioMode::Auto));
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input::InputSystem& input = input::InputSystem::Of(engine);
@@ -132,6 +133,11 @@ void AddInputCommands(ScenarioRunner& runner) {
     });
 }
 
+Result<InstanceLock> LockDataFolder(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) Application::SetDataDir(options.dataDir);
+    return InstanceLock::Acquire(Application::persistentDataPath());
+}
+
 Result<void> ConfigureApplication(const LaunchOptions& options) {
     if (!options.language.empty()) Application::SetLanguageOverride(options.language);
     if (!options.dataDir.empty()) Application::SetDataDir(options.dataDir);
@@ -139,7 +145,11 @@ Result<void> ConfigureApplication(const LaunchOptions& options) {
     Result<HostOptions> host = ParseHostOptions(options.hostOptions);
     if (!host) return Error{host.error()};
     ConfigureHost(host.value());
-    Preferences::Global().Open(Application::persistentDataPath() / "prefs.json");
+    if (options.dataDir.empty()) {
+        const DataFolders folders{Application::configPath(), Application::persistentDataPath(), Application::cachePath()};
+        for (const std::string& line : MoveOldFiles(folders)) Log::Info(line);
+    }
+    Preferences::Global().Open(Application::configPath() / "prefs.json");
     return {};
 }
 

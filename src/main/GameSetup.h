@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "main/CommandLine.h"
+#include "platform/app/DataFolders.h"
 #include "platform/core/Engine.h"
 
 namespace hush {
@@ -16,6 +17,9 @@ void RegisterAllClasses();
 void InstallSystems(Engine& engine, const LaunchOptions& options);
 // Adds the scenario commands that need the input and UI layers.
 void AddInputCommands(ScenarioRunner& runner);
+// Takes the data folder (--data-dir or the default) for this process: a second copy of the game started
+// on the same folder gets the error instead of writing saves over the first one's.
+Result<InstanceLock> LockDataFolder(const LaunchOptions& options);
 // Applies the flags that configure the application: language, data folder, seed, preferences and the
 // stand-in publisher host; an error names a bad host flag.
 Result<void> ConfigureApplication(const LaunchOptions& options);

@@ -15,6 +15,7 @@
 #include "main/ScenarioRunner.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -44,10 +45,20 @@ int RunHeadless(Engine& engine, const LaunchOptions& options) {
 }
 
 int RunWindowed(Engine& engine, const LaunchOptions& options) {
+    // The window opens as it was left (size, place, display, mode) unless flags say otherwise.
     WindowOptions wo;
-    if (options.width) wo.width = *options.width;
-    if (options.height) wo.height = *options.height;
-    wo.fullscreen = options.fullscreen.value_or(PlayerPrefs::GetInt("Fullscreen", 0) != 0);
+    wo.width = PlayerPrefs::GetInt("WindowWidth", wo.width);
+    wo.height = PlayerPrefs::GetInt("WindowHeight", wo.height);
+    wo.positioned = PlayerPrefs::HasKey("WindowX") && PlayerPrefs::HasKey("WindowY");
+    wo.x = PlayerPrefs::GetInt("WindowX", 0);
+    wo.y = PlayerPrefs::GetInt("WindowY", 0);
+    wo.display = PlayerPrefs::GetInt("WindowDisplay", 0);
+    const int savedMode = PlayerPrefs::GetInt("WindowMode", PlayerPrefs::GetInt("Fullscreen", 0) != 0 ? 1 : 0);
+    wo.mode = savedMode == 1 ? WindowMode::Borderless : savedMode == 2 ? WindowMode::Fullscreen : WindowMode::Windowed;
+    if (wo.width < 1 || wo.height < 1) wo.width = 1280, wo.height = 720;
+    if (options.width) wo.width = *options.width, wo.positioned = false;
+    if (options.height) wo.height = *options.height, wo.positioned = false;
+    if (options.fullscreen) wo.mode = *options.fullscreen ? WindowMode::Borderless : WindowMode::Windowed;
     auto window = Window::Create(wo);
     if (!window) {
         std::fprintf(stderr, "hush: no window: %s (try --headless)\n", window.error().c_str());
@@ -58,6 +69,7 @@ int RunWindowed(Engine& engine, const LaunchOptions& options) {
     RenderSystem& renderer = RenderSystem::Of(engine);
     renderer.SetWindow(&w);
     renderer.brightness = std::clamp(PlayerPrefs::GetFloat("Brightness", 1.0f), 0.5f, 2.0f);
+    renderer.renderScale = PlayerPrefs::GetFloat("RenderScale", 0.0f);  // 0: chosen for the driver
     input::InputSystem& input = input::InputSystem::Of(engine);
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input.OpenDevices();
@@ -80,6 +92,13 @@ int RunWindowed(Engine& engine, const LaunchOptions& options) {
         engine.Frame(dt);
         w.SwapBuffers();
     }
+    const WindowPlacement place = w.placement();
+    PlayerPrefs::SetInt("WindowWidth", place.width);
+    PlayerPrefs::SetInt("WindowHeight", place.height);
+    PlayerPrefs::SetInt("WindowX", place.x);
+    PlayerPrefs::SetInt("WindowY", place.y);
+    PlayerPrefs::SetInt("WindowDisplay", place.display);
+    PlayerPrefs::SetInt("WindowMode", static_cast<int>(w.mode()));
     return 0;
 }
 
@@ -98,10 +117,18 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.version) {
-        std::printf("hush %s\n", Application::version().c_str());
+        std::printf("hush %s\nassets: %s\n", Application::version().c_str(), Assets::DefaultRoot().c_str());
         return 0;
     }
 
+    // One copy of the game writes to a data folder at a time; the lock goes with the process.
+    Result<InstanceLock> lock = LockDataFolder(options);
+    if (!lock) {
+        std::fprintf(stderr, "hush: %s\n", lock.error().c_str());
+        if (!options.headless && options.script.empty() && options.screenshot.empty())
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Hush", "Hush is already running.", nullptr);
+        return 1;
+    }
     if (Result<void> configured = ConfigureApplication(options); !configured) {
         std::fprintf(stderr, "%s\n", configured.error().c_str());
         return 2;

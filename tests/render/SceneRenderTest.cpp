@@ -354,3 +354,64 @@ TEST_F(SceneRender, EverySpriteShapeCoversWhatItsNameSays) {
         }
     }
 }
+
+TEST_F(SceneRender, EachMeshIsLitByTheLightsThatReachItAndNoOthers) {
+    // Two white boxes side by side, each with a coloured lamp of its own that does not reach the other;
+    // a third box lit by a point lamp and a spot at once. Meshes are drawn in groups by light list.
+    Load({R"({"name": "Left", "position": [-1.2, 0, 0], "scale": [0.8, 0.8, 0.8], "mesh": {"color": [1, 1, 1]}})",
+          R"({"name": "Right", "position": [1.2, 0, 0], "scale": [0.8, 0.8, 0.8], "mesh": {"color": [1, 1, 1]}})",
+          R"({"name": "Up", "position": [0, 1.2, 0], "scale": [0.8, 0.8, 0.8], "mesh": {"color": [1, 1, 1]}})",
+          R"({"name": "LampL", "position": [-1.2, 0, -1], "light": {"color": [1, 0, 0], "range": 1.5, "intensity": 2}})",
+          R"({"name": "LampR", "position": [1.2, 0, -1], "light": {"color": [0, 0, 1], "range": 1.5, "intensity": 2}})",
+          R"({"name": "LampU", "position": [0, 1.2, -1], "light": {"color": [0, 1, 0], "range": 1.5, "intensity": 2}})",
+          R"({"name": "SpotU", "position": [0, 1.2, -1.2], "light": {"type": "spot", "color": [1, 0, 0], "range": 1.8, "spotAngle": 50, "intensity": 2}})"});
+    Image img = Render(192, 128);
+    auto px = [&](float wx, float wy) {
+        Vector3 p = Camera::Main(engine())->WorldToScreenPoint({wx, wy, -0.4f}, {192, 128});
+        return At(img, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    Rgb left = px(-1.2f, 0), right = px(1.2f, 0), up = px(0, 1.2f);
+    EXPECT_GT(left.r, 80) << left;
+    EXPECT_LT(left.b, 20) << "the right lamp does not reach the left box " << left;
+    EXPECT_GT(right.b, 80) << right;
+    EXPECT_LT(right.r, 20) << right;
+    EXPECT_GT(up.g, 60) << up;
+    EXPECT_GT(up.r, 60) << "the spot adds its red to the point lamp's green " << up;
+}
+
+TEST_F(SceneRender, ANearMeshHidesAFarOneWhateverTheirDrawOrder) {
+    // Different textures put the two boxes in different draw groups; the far one's group is nearer in
+    // nothing, so only depth decides.
+    for (const char* order : {"near first", "far first"}) {
+        SCOPED_TRACE(order);
+        const std::string nearBox = R"({"name": "Near", "position": [0, 0, -1], "scale": [0.5, 0.5, 0.5], "mesh": {"texture": "none", "color": [0, 0, 1]}})";
+        const std::string farBox = R"({"name": "Far", "position": [0, 0, 2], "scale": [4, 4, 0.2], "mesh": {"texture": "plaster", "color": [1, 0, 0]}})";
+        if (order[0] == 'n') Load({nearBox, farBox, kLamp});
+        else Load({farBox, nearBox, kLamp});
+        Image img = Render();
+        EXPECT_TRUE(IsBlue(Centre(img))) << Centre(img);
+        EXPECT_GT(At(img, 28, 32).r, 20) << "the far wall shows round the near box " << At(img, 28, 32);
+    }
+}
+
+TEST_F(SceneRender, ALowerRenderScaleDrawsTheWorldSmallerAndTheInterfaceAtFullSize) {
+    ui::EventSystem::Of(engine());
+    Load({kRedBox, kLamp, R"({"name": "Canvas", "canvas": {"referenceResolution": [100, 100], "matchWidthOrHeight": 0}})",
+          R"({"name": "Square", "parent": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [21, 21]}, "image": {"color": [0, 1, 0]}})"});
+    RenderSystem& rs = RenderSystem::Of(engine());
+    Image full = Render(100, 100);
+    for (float scale : {0.5f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        rs.renderScale = scale;
+        Image scaled = Render(100, 100);
+        ASSERT_EQ(scaled.width, 100);
+        EXPECT_TRUE(IsRed(Centre(scaled))) << Centre(scaled);
+        // The interface's edge stays on the same pixel: it is drawn after the scaling, at full size.
+        EXPECT_GT(At(scaled, 20, 20).g, 200) << At(scaled, 20, 20);
+        EXPECT_LT(At(scaled, 22, 22).g, 40) << At(scaled, 22, 22);
+        EXPECT_EQ(At(full, 20, 20).g, At(scaled, 20, 20).g);
+    }
+    rs.renderScale = 0;  // automatic: a software rasteriser takes its own scale
+    EXPECT_FLOAT_EQ(rs.EffectiveRenderScale(), rs.softwareRasterizer() ? RenderSystem::kSoftwareRenderScale : 1.0f);
+    rs.renderScale = 1;
+}

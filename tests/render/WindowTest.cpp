@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Offscreen.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderTarget.h"
@@ -123,4 +125,78 @@ TEST_F(WindowTest, AScreenshotIsAPngOfTheRequestedSizeAfterTheFrames) {
         ASSERT_FALSE(e.ok()) << c.message;
         EXPECT_NE(e.error().find(c.message), std::string::npos) << e.error();
     }
+}
+
+TEST(WindowPlacement, ARememberedPlaceIsKeptOnlyWhereItCanStillBeSeen) {
+    const std::vector<DisplayArea> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* what;
+        WindowPlacement wanted;
+        std::vector<DisplayArea> displays;
+        bool positioned;
+        int display, width, height;
+    };
+    const Case cases[] = {
+        {"on its display", {1280, 720, true, 100, 80, 0}, two, true, 0, 1280, 720},
+        {"on the second display", {1000, 700, true, 2000, 100, 1}, two, true, 1, 1000, 700},
+        {"its display is gone", {1000, 700, true, 2000, 100, 1}, {two[0]}, false, 0, 1000, 700},
+        {"mostly off the screen", {1280, 720, true, 1800, 1000, 0}, two, false, 0, 1280, 720},
+        {"larger than the display", {4000, 3000, false, 0, 0, 1}, two, false, 1, 1280, 1024},
+        {"never placed", {800, 600, false, 0, 0, 0}, two, false, 0, 800, 600},
+        {"no display known", {800, 600, true, 5000, 5000, 3}, {}, true, 3, 800, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowPlacement p = FitToDisplays(c.wanted, c.displays);
+        EXPECT_EQ(p.positioned, c.positioned);
+        EXPECT_EQ(p.display, c.display);
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+        if (c.positioned) {
+            EXPECT_EQ(p.x, c.wanted.x);
+            EXPECT_EQ(p.y, c.wanted.y);
+        }
+    }
+}
+
+TEST_F(WindowTest, SwitchingToBorderlessAndBackKeepsTheContextAndTheWindowedPlace) {
+    WindowOptions o;
+    o.width = 400;
+    o.height = 300;
+    o.positioned = true;
+    o.x = 40;
+    o.y = 30;
+    auto made = Window::Create(o);
+    ASSERT_TRUE(made.ok()) << made.error();
+    Window& w = *made.value();
+    auto redBox = [&]() {
+        Engine engine(std::filesystem::temp_directory_path());
+        GameObject& cam = engine.CreateObject("Cam");
+        cam.tag = "MainCamera";
+        cam.transform.SetPosition({0, 0, -3});
+        cam.AddComponent<Camera>();
+        GameObject& box = engine.CreateObject("Box");
+        auto& m = box.AddComponent<MeshRenderer>();
+        m.emission = {1, 0, 0, 1};
+        m.color = {0, 0, 0, 1};
+        Result<Image> img = RenderToImage(engine, 64, 64);
+        if (!img) return std::string("no image: ") + img.error();
+        const std::uint8_t* px = &img.value().rgba[(32 * 64 + 32) * 4];
+        return std::string(px[0] > 200 && px[1] < 40 ? "red" : "not red");
+    };
+    EXPECT_EQ(redBox(), "red");
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    w.SetMode(WindowMode::Borderless);
+    w.PollEvents({});
+    EXPECT_EQ(w.mode(), WindowMode::Borderless);
+    EXPECT_TRUE(w.fullscreen());
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), context);
+    EXPECT_EQ(redBox(), "red") << "the renderer's programs and meshes survive the switch";
+    w.SetMode(WindowMode::Windowed);
+    w.PollEvents({});
+    EXPECT_EQ(w.mode(), WindowMode::Windowed);
+    WindowPlacement p = w.placement();
+    EXPECT_EQ(p.width, 400);
+    EXPECT_EQ(p.height, 300);
+    EXPECT_EQ(redBox(), "red");
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/app/DataFolders.h"
 #include "platform/core/Log.h"
 
 #ifndef HUSH_VERSION
@@ -24,6 +25,7 @@ namespace {
 struct AppState {
     std::optional<std::string> language;
     std::optional<fs::path> dataDir;
+    std::optional<DataFolders> folders;
     std::function<bool(const std::string&)> opener;
     bool quit = false;
 };
@@ -90,17 +92,19 @@ const std::string& Application::systemLanguage() {
     return *s.language;
 }
 
-const fs::path& Application::persistentDataPath() {
+namespace {
+const DataFolders& Folders() {
     AppState& s = State();
-    if (!s.dataDir) {
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        const char* home = std::getenv("HOME");
-        if (xdg && *xdg) s.dataDir = fs::path(xdg) / "hush";
-        else if (home && *home) s.dataDir = fs::path(home) / ".local" / "share" / "hush";
-        else s.dataDir = fs::current_path() / "hush-data";
-    }
-    return *s.dataDir;
+    if (!s.folders)
+        s.folders = s.dataDir ? DataFolders::Single(*s.dataDir)
+                              : DataFolders::FromEnvironment([](const char* v) { return std::getenv(v); });
+    return *s.folders;
 }
+}  // namespace
+
+const fs::path& Application::persistentDataPath() { return Folders().data; }
+const fs::path& Application::configPath() { return Folders().config; }
+const fs::path& Application::cachePath() { return Folders().cache; }
 
 void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
@@ -123,7 +127,10 @@ bool Application::OpenURL(std::string_view url) {
 }
 
 void Application::SetLanguageOverride(std::string name) { State().language = std::move(name); }
-void Application::SetDataDir(fs::path dir) { State().dataDir = std::move(dir); }
+void Application::SetDataDir(fs::path dir) {
+    State().dataDir = std::move(dir);
+    State().folders.reset();
+}
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) { State().opener = std::move(opener); }
 
 }  // namespace hush

@@ -16,8 +16,12 @@ public:
     static const std::string& version();
     // The system language as one capitalised English word ("German", "Chinese", "English", ... "Unknown").
     static const std::string& systemLanguage();
-    // Saves and preferences live here: --data-dir, else $XDG_DATA_HOME/hush, else ~/.local/share/hush.
+    // Saves live here: --data-dir, else $XDG_DATA_HOME/hush, else ~/.local/share/hush.
     static const std::filesystem::path& persistentDataPath();
+    // Preferences: --data-dir, else $XDG_CONFIG_HOME/hush, else ~/.config/hush.
+    static const std::filesystem::path& configPath();
+    // Data rebuilt when missing (navigation meshes): --data-dir, else $XDG_CACHE_HOME/hush, else ~/.cache/hush.
+    static const std::filesystem::path& cachePath();
 
     // Asks the main loop to end after this frame.
     static void Quit();

@@ -20,6 +20,8 @@ fs::path Assets::DefaultRoot() {
     if (!ec) {
         for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
             if (fs::is_directory(dir / "assets" / "scenes", ec)) return dir / "assets";
+            // An installed game: <prefix>/bin/hush with <prefix>/share/hush/assets.
+            if (fs::is_directory(dir / "share" / "hush" / "assets" / "scenes", ec)) return dir / "share" / "hush" / "assets";
             if (dir == dir.root_path()) break;
         }
     }

@@ -46,7 +46,9 @@ void Camera::AllInDrawOrder(const Engine& engine, std::vector<Camera*>& out) {
     out.clear();
     for (Camera* c : Enabled())
         if (&c->engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    // Enable orders are unique, so this order is total: a plain sort, which unlike a stable one does not
+    // allocate in a rendered frame.
+    std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->enableOrder_ < b->enableOrder_;
     });
@@ -57,10 +59,14 @@ Camera* Camera::Main() { return Engine::HasCurrent() ? Main(Engine::Current()) :
 Camera* Camera::Main(const Engine& engine) {
     Camera* tagged = nullptr;
     Camera* any = nullptr;
-    for (Camera* c : AllInDrawOrder(engine)) {
-        // Draw order is ascending depth with ties in enable order: keep the first of the highest depth.
-        if (!any || c->depth > any->depth) any = c;
-        if (c->gameObject().CompareTag("MainCamera") && (!tagged || c->depth > tagged->depth)) tagged = c;
+    // Of the highest depth, the first enabled; walked in place, as the pointer asks every frame.
+    auto before = [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth > b->depth : a->enableOrder_ < b->enableOrder_;
+    };
+    for (Camera* c : Enabled()) {
+        if (&c->engine() != &engine || !c->isActiveAndEnabled()) continue;
+        if (!any || before(c, any)) any = c;
+        if (c->gameObject().CompareTag("MainCamera") && (!tagged || before(c, tagged))) tagged = c;
     }
     return tagged ? tagged : any;
 }

@@ -11,7 +11,7 @@
     X(ClearColor, CLEARCOLOR) X(ClearDepth, CLEARDEPTH) X(BlendFunc, BLENDFUNC) X(DepthMask, DEPTHMASK)      \
     X(DepthFunc, DEPTHFUNC) X(CullFace, CULLFACE) X(FrontFace, FRONTFACE) X(GetError, GETERROR)             \
     X(GetIntegerv, GETINTEGERV) X(GetString, GETSTRING) X(PixelStorei, PIXELSTOREI) X(ReadPixels, READPIXELS) \
-    X(Finish, FINISH) X(ColorMask, COLORMASK)                                                                \
+    X(Finish, FINISH) X(Flush, FLUSH) X(ColorMask, COLORMASK)                                                \
     X(GenTextures, GENTEXTURES) X(BindTexture, BINDTEXTURE) X(TexImage2D, TEXIMAGE2D)                        \
     X(TexSubImage2D, TEXSUBIMAGE2D) X(TexParameteri, TEXPARAMETERI) X(GenerateMipmap, GENERATEMIPMAP)        \
     X(DeleteTextures, DELETETEXTURES) X(ActiveTexture, ACTIVETEXTURE)                                        \

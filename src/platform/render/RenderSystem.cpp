@@ -36,14 +36,12 @@ layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 layout(location = 9) in vec4 iTiling;
-layout(location = 10) in vec4 iLights;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
-flat out vec4 vLights;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 world = m * vec4(aPos, 1.0);
@@ -58,28 +56,32 @@ void main() {
     vUv = uv * iTiling.xy;
     vColor = iColor;
     vEmission = iEmission.rgb;
-    vLights = iLights;
     vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
 )";
 
-// Opaque meshes are drawn by a build without `discard`, so the rasteriser may test depth early.
+// One source, built per variant (see LitVariant): HUSH_LIGHTS point/spot lights reaching the meshes of a
+// draw, HUSH_SPOT when one of them is a spot, HUSH_FOG 0 none / 1 linear / 2 exponential, HUSH_GAMMA when the
+// brightness curve is not the identity, HUSH_BLENDED for see-through meshes (opaque ones are built without
+// `discard`, so the rasteriser may test depth early). A software rasteriser runs both sides of a branch and
+// gathers per pixel from arrays indexed by data, so what a draw does not need is compiled out.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vEmission;
-flat in vec4 vLights;  // indices into the light arrays of the lights that reach this mesh, -1 after the last
 uniform sampler2D uTexture;
 uniform int uAlphaMask;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec4 uLightPosition[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightDirection[8];
+#if HUSH_LIGHTS > 0
+uniform vec4 uLightPosition[HUSH_LIGHTS];   // xyz, 1 / range²
+uniform vec4 uLightColor[HUSH_LIGHTS];      // rgb × intensity, w: 1 point, 2 spot
+uniform vec4 uLightDirection[HUSH_LIGHTS];  // xyz, cosine of the half cone
+#endif
 uniform vec3 uCameraPosition;
 uniform vec4 uFog;
 uniform vec3 uFogColor;
@@ -95,32 +97,42 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-    for (int k = 0; k < 4; ++k) {
-        int i = int(vLights[k]);
-        if (i < 0) break;
+#if HUSH_LIGHTS > 0
+    for (int i = 0; i < HUSH_LIGHTS; ++i) {
         vec3 toLight = uLightPosition[i].xyz - vWorld;
-        float d = length(toLight);
-        float range = uLightPosition[i].w;
-        vec3 l = toLight / max(d, 1e-4);
-        float x = d / range;
-        float fade = max(1.0 - x * x, 0.0);
-        float attenuation = fade * fade / (1.0 + 4.0 * x * x);
-        if (uLightColor[i].w > 1.5) {
-            float c = dot(-l, uLightDirection[i].xyz);
-            float outer = uLightDirection[i].w;
-            attenuation *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
-        }
+        float d2 = max(dot(toLight, toLight), 1e-8);
+        float x2 = d2 * uLightPosition[i].w;  // w: 1 / range²
+        vec3 l = toLight * inversesqrt(d2);
+        float fade = max(1.0 - x2, 0.0);
+        float attenuation = fade * fade / (1.0 + 4.0 * x2);
+#ifdef HUSH_SPOT
+        float c = dot(-l, uLightDirection[i].xyz);
+        float outer = uLightDirection[i].w;
+        float cone = smoothstep(outer, mix(outer, 1.0, 0.2), c);
+        attenuation *= uLightColor[i].w > 1.5 ? cone : 1.0;
+#endif
         light += uLightColor[i].rgb * attenuation * max(dot(n, l), 0.0);
     }
+#endif
     vec3 color = base.rgb * light * uExposure + vEmission;
-    if (uFog.x > 0.5) {
-        float dist = length(vWorld - uCameraPosition);
-        float f = uFog.x < 1.5 ? clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0) : exp(-uFog.w * dist);
-        color = mix(uFogColor, color, f);
-    }
-    color = pow(clamp(color, 0.0, 1.0), vec3(uGamma));
+#if HUSH_FOG == 1
+    float f = clamp((uFog.z - length(vWorld - uCameraPosition)) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+    color = mix(uFogColor, color, f);
+#elif HUSH_FOG == 2
+    color = mix(uFogColor, color, exp(-uFog.w * length(vWorld - uCameraPosition)));
+#endif
+    color = clamp(color, 0.0, 1.0);
+#ifdef HUSH_GAMMA
+    color = pow(color, vec3(uGamma));
+#endif
     fragColor = vec4(color, base.a);
 }
+)";
+
+// The depth pre-pass: every opaque pixel's depth first, so the lit pass shades each pixel once.
+const char* kDepthFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
 )";
 
 // Batch keys: texture index in bits 0-5, coarse mesh bit 6, primitive in bits 7-9, mirrored bit 12.
@@ -184,11 +196,14 @@ void RenderSystem::ReleaseGl() {
     gl::DeleteBuffers(1, &textIbo_);
     meshes_.clear();
     textures_.clear();
+    for (LitProgram& p : lit_) p = LitProgram{};
+    current_ = nullptr;
+    scaled_.reset();
     glReady_ = false;
 }
 
 namespace {
-// Per-vertex position, normal and uv from a MeshVertex buffer (0..2); per-instance data in 3..10.
+// Per-vertex position, normal and uv from a MeshVertex buffer (0..2); per-instance data in 3..9.
 void SetUpVertexLayout() {
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     gl::EnableVertexAttribArray(0);
@@ -197,7 +212,7 @@ void SetUpVertexLayout() {
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    for (GLuint loc = 3; loc <= 10; ++loc) {
+    for (GLuint loc = 3; loc <= 9; ++loc) {
         gl::EnableVertexAttribArray(loc);
         gl::VertexAttribDivisor(loc, 1);
     }
@@ -228,7 +243,6 @@ void RenderSystem::BindInstanceAttributes(size_t byteOffset) {
     gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, color)));
     gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, emission)));
     gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, tiling)));
-    gl::VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(byteOffset + offsetof(Instance, lights)));
 }
 
 bool RenderSystem::EnsureGl() {
@@ -236,14 +250,23 @@ bool RenderSystem::EnsureGl() {
     if (glTried_) return false;
     if (!gl::Loaded() || !SDL_GL_GetCurrentContext()) return false;  // not an error: try again when there is one
     glTried_ = true;
-    opaque_ = std::make_unique<GlProgram>();
-    blended_ = std::make_unique<GlProgram>();
-    const std::string opaqueSource = std::string("#version 330 core\n") + kLitFragment;
-    const std::string blendedSource = std::string("#version 330 core\n#define HUSH_BLENDED\n") + kLitFragment;
-    Result<void> built = opaque_->Build("lit", kLitVertex, opaqueSource.c_str());
-    if (built) built = blended_->Build("lit (blended)", kLitVertex, blendedSource.c_str());
-    if (!built) {
-        glError_ = "renderer: " + built.error();
+    if (const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER))) {
+        const std::string renderer = name;
+        software_ = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("SwiftShader") != std::string::npos;
+    }
+    // The plainest and the fullest variant now, so a driver that cannot build the shader says so at once.
+    u_ = CameraUniforms{};
+    u_.gamma = 0.5f;
+    u_.fog[0] = 2;
+    const LightSet all = static_cast<LightSet>(kLightsPerMesh) | 0x3210u << 4;
+    glReady_ = true;
+    const bool built = UseLit(0, false) && UseLit(all, true);
+    glReady_ = false;
+    if (!built) return false;
+    depth_ = std::make_unique<GlProgram>();
+    if (Result<void> r = depth_->Build("depth", kLitVertex, kDepthFragment); !r) {
+        glError_ = "renderer: " + r.error();
         Log::Error(glError_);
         return false;
     }
@@ -320,7 +343,44 @@ void RenderSystem::Render() {
         size = window_->drawableSize();
     }
     if (size.x < 1 || size.y < 1) return;  // minimised
-    DrawFrame(size);
+    const float scale = EffectiveRenderScale();
+    if (scale < 0.999f) {
+        const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+        if (!scaled_ || scaled_->width() != w || scaled_->height() != h) {
+            scaled_.reset();
+            if (auto t = RenderTarget::Create(w, h)) scaled_ = std::move(t.value());
+            else Log::Warning("renderer: render scale off: " + t.error());
+        }
+    } else {
+        scaled_.reset();
+    }
+    if (scaled_) {
+        GLint out = 0;
+        gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &out);
+        scaled_->Bind();
+        const bool ui = drawUi;
+        drawUi = false;
+        DrawFrame({static_cast<float>(scaled_->width()), static_cast<float>(scaled_->height())});
+        drawUi = ui;
+        scaled_->BindForRead();
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(out));
+        gl::Disable(GL_SCISSOR_TEST);
+        gl::BlitFramebuffer(0, 0, scaled_->width(), scaled_->height(), 0, 0, static_cast<GLint>(size.x),
+                            static_cast<GLint>(size.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(out));
+        DrawUi(size);
+    } else {
+        DrawFrame(size);
+    }
+    // Nothing swaps an off-screen target, and a driver that never hears the frame is over keeps every
+    // frame's commands and orphaned buffers queued: memory grew with each frame rendered.
+    if (target_) gl::Flush();
+}
+
+float RenderSystem::EffectiveRenderScale() const {
+    if (renderScale <= 0) return software_ ? kSoftwareRenderScale : 1.0f;
+    return std::clamp(renderScale, 0.25f, 1.0f);
 }
 
 void RenderSystem::Finish() {
@@ -373,13 +433,15 @@ void RenderSystem::DrawFrame(Vector2 size) {
     }
     for (Camera* c : cameras_) DrawCamera(*c, size);
     std::erase_if(textCache_, [](const auto& kv) { return !kv.second.seen; });
+    if (drawUi) DrawUi(size);
+    gl::BindVertexArray(0);
+}
 
-    if (drawUi) {
-        gl::Disable(GL_SCISSOR_TEST);
-        gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-        UpdateFontTexture();
-        stats_.drawCalls += ui_->Draw(engine_, size, Font::Default(), fontTexture_, [this] { UpdateFontTexture(); });
-    }
+void RenderSystem::DrawUi(Vector2 size) {
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    UpdateFontTexture();
+    stats_.drawCalls += ui_->Draw(engine_, size, Font::Default(), fontTexture_, [this] { UpdateFontTexture(); });
     gl::BindVertexArray(0);
 }
 
@@ -432,36 +494,81 @@ void RenderSystem::SetLights(const Camera& camera, const Matrix4& viewProj) {
     stats_.lights = count;
 }
 
-void RenderSystem::AssignLights(Vector3 center, float radius, Instance& inst) const {
+RenderSystem::LightSet RenderSystem::LightsReaching(Vector3 center, float radius) const {
+    LightSet set = 0;
     int n = 0;
     for (int i = 0; i < u_.lightCount && n < kLightsPerMesh; ++i) {
         const float* p = &u_.lightPosition[i * 4];
         Vector3 d{p[0] - center.x, p[1] - center.y, p[2] - center.z};
         float reach = p[3] + radius;
-        if (d.sqrMagnitude() < reach * reach) inst.lights[n++] = static_cast<float>(i);
+        if (d.sqrMagnitude() < reach * reach) set |= static_cast<LightSet>(i) << (4 + 4 * n++);
     }
-    for (int k = n; k < kLightsPerMesh; ++k) inst.lights[k] = -1.0f;
+    return set | static_cast<LightSet>(n);
 }
 
-void RenderSystem::ApplyUniforms(GlProgram& p) {
-    p.Use();
-    gl::UniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, u_.viewProj.m);
-    gl::Uniform3f(p.Uniform("uCameraPosition"), u_.eye.x, u_.eye.y, u_.eye.z);
-    gl::Uniform3f(p.Uniform("uAmbient"), u_.ambient.r, u_.ambient.g, u_.ambient.b);
-    gl::Uniform4f(p.Uniform("uFog"), u_.fog[0], u_.fog[1], u_.fog[2], u_.fog[3]);
-    gl::Uniform3f(p.Uniform("uFogColor"), u_.fogColor.r, u_.fogColor.g, u_.fogColor.b);
-    gl::Uniform1f(p.Uniform("uExposure"), u_.exposure);
-    gl::Uniform1f(p.Uniform("uGamma"), u_.gamma);
-    gl::Uniform1i(p.Uniform("uTexture"), 0);
-    gl::Uniform1i(p.Uniform("uAlphaMask"), 0);
-    gl::Uniform4fv(p.Uniform("uLightPosition"), kMaxLights, u_.lightPosition);
-    gl::Uniform4fv(p.Uniform("uLightColor"), kMaxLights, u_.lightColor);
-    gl::Uniform4fv(p.Uniform("uLightDirection"), kMaxLights, u_.lightDirection);
-    gl::Uniform3f(p.Uniform("uSunDirection"), u_.sunDirection.x, u_.sunDirection.y, u_.sunDirection.z);
-    gl::Uniform3f(p.Uniform("uSunColor"), u_.sunColor.r, u_.sunColor.g, u_.sunColor.b);
+GlProgram* RenderSystem::UseLit(LightSet lights, bool blended) {
+    const int count = static_cast<int>(lights & 7u);
+    bool spot = false;
+    for (int k = 0; k < count; ++k) spot |= u_.lightColor[((lights >> (4 + 4 * k)) & 15u) * 4 + 3] > 1.5f;
+    const int fog = static_cast<int>(u_.fog[0]);
+    const bool gamma = std::fabs(u_.gamma - 1.0f) > 1e-3f;
+    const int variant = (((count * 2 + (spot ? 1 : 0)) * 3 + fog) * 2 + (gamma ? 1 : 0)) * 2 + (blended ? 1 : 0);
+    LitProgram& lit = lit_[static_cast<size_t>(variant)];
+    if (!lit.program) {
+        std::string source = Str("#version 330 core\n#define HUSH_LIGHTS ", count, "\n#define HUSH_FOG ", fog, "\n");
+        if (spot) source += "#define HUSH_SPOT\n";
+        if (gamma) source += "#define HUSH_GAMMA\n";
+        if (blended) source += "#define HUSH_BLENDED\n";
+        source += kLitFragment;
+        auto program = std::make_unique<GlProgram>();
+        if (Result<void> built = program->Build("lit", kLitVertex, source.c_str()); !built) {
+            glError_ = "renderer: " + built.error();
+            Log::Error(glError_);
+            glReady_ = false;
+            return nullptr;
+        }
+        lit.program = std::move(program);
+        lit.cameraStamp = 0;
+    }
+    GlProgram& p = *lit.program;
+    if (current_ != &p) {
+        p.Use();
+        current_ = &p;
+    }
+    if (lit.cameraStamp != cameraStamp_) {
+        lit.cameraStamp = cameraStamp_;
+        lit.lights = ~0u;
+        gl::UniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, u_.viewProj.m);
+        gl::Uniform3f(p.Uniform("uCameraPosition"), u_.eye.x, u_.eye.y, u_.eye.z);
+        gl::Uniform3f(p.Uniform("uAmbient"), u_.ambient.r, u_.ambient.g, u_.ambient.b);
+        gl::Uniform4f(p.Uniform("uFog"), u_.fog[0], u_.fog[1], u_.fog[2], u_.fog[3]);
+        gl::Uniform3f(p.Uniform("uFogColor"), u_.fogColor.r, u_.fogColor.g, u_.fogColor.b);
+        gl::Uniform1f(p.Uniform("uExposure"), u_.exposure);
+        gl::Uniform1f(p.Uniform("uGamma"), u_.gamma);
+        gl::Uniform1i(p.Uniform("uTexture"), 0);
+        gl::Uniform1i(p.Uniform("uAlphaMask"), 0);
+        gl::Uniform3f(p.Uniform("uSunDirection"), u_.sunDirection.x, u_.sunDirection.y, u_.sunDirection.z);
+        gl::Uniform3f(p.Uniform("uSunColor"), u_.sunColor.r, u_.sunColor.g, u_.sunColor.b);
+    }
+    if (count > 0 && lit.lights != lights) {
+        lit.lights = lights;
+        float pos[kLightsPerMesh * 4], col[kLightsPerMesh * 4], dir[kLightsPerMesh * 4];
+        for (int k = 0; k < count; ++k) {
+            const size_t i = ((lights >> (4 + 4 * k)) & 15u) * 4;
+            std::copy_n(&u_.lightPosition[i], 3, &pos[k * 4]);
+            pos[k * 4 + 3] = 1.0f / std::max(u_.lightPosition[i + 3] * u_.lightPosition[i + 3], 1e-6f);
+            std::copy_n(&u_.lightColor[i], 4, &col[k * 4]);
+            std::copy_n(&u_.lightDirection[i], 4, &dir[k * 4]);
+        }
+        gl::Uniform4fv(p.Uniform("uLightPosition"), count, pos);
+        gl::Uniform4fv(p.Uniform("uLightColor"), count, col);
+        gl::Uniform4fv(p.Uniform("uLightDirection"), count, dir);
+    }
+    return &p;
 }
 
-void RenderSystem::DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches) {
+void RenderSystem::DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches, bool blended,
+                               bool depthOnly) {
     if (instances.empty()) return;
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     size_t bytes = instances.size() * sizeof(Instance);
@@ -473,6 +580,15 @@ void RenderSystem::DrawBatches(const std::vector<Instance>& instances, const std
     }
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     for (const Batch& b : batches) {
+        if (depthOnly) {
+            if (current_ != depth_.get()) {
+                depth_->Use();
+                current_ = depth_.get();
+                gl::UniformMatrix4fv(depth_->Uniform("uViewProj"), 1, GL_FALSE, u_.viewProj.m);
+            }
+        } else if (!UseLit(b.lights, blended)) {
+            return;
+        }
         const GpuMesh& mesh = meshes_[static_cast<size_t>((b.key >> 6) & 63)];  // primitive * 2 + coarse
         gl::FrontFace(b.key & kMirroredBit ? GL_CCW : GL_CW);
         gl::BindVertexArray(mesh.vao);
@@ -527,7 +643,8 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     u_.exposure = settings->exposure;
     u_.gamma = 1.0f / std::clamp(brightness, 0.25f, 4.0f);
     SetLights(camera, viewProj);
-    ApplyUniforms(*opaque_);
+    ++cameraStamp_;
+    current_ = nullptr;
 
     // Opaque meshes, grouped by primitive and texture.
     Frustum frustum(viewProj);
@@ -551,9 +668,13 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     };
     for (int idx : visible_) choose(items_[static_cast<size_t>(idx)]);
     for (int idx : transparent_) choose(items_[static_cast<size_t>(idx)]);
+    for (int idx : visible_) items_[static_cast<size_t>(idx)].lights = LightsReaching(items_[static_cast<size_t>(idx)].center, items_[static_cast<size_t>(idx)].radius);
+    for (int idx : transparent_) items_[static_cast<size_t>(idx)].lights = LightsReaching(items_[static_cast<size_t>(idx)].center, items_[static_cast<size_t>(idx)].radius);
     std::sort(visible_.begin(), visible_.end(), [this](int a, int b) {
         const Item &x = items_[static_cast<size_t>(a)], &y = items_[static_cast<size_t>(b)];
-        return x.key != y.key ? x.key < y.key : x.distance < y.distance;
+        if (x.key != y.key) return x.key < y.key;
+        if (x.lights != y.lights) return x.lights < y.lights;
+        return x.distance < y.distance;
     });
     auto build = [this](const std::vector<int>& order) {
         instances_.clear();
@@ -561,14 +682,13 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
         nearest_.clear();
         for (int idx : order) {
             const Item& it = items_[static_cast<size_t>(idx)];
-            if (batches_.empty() || batches_.back().key != it.key) {
-                batches_.push_back({it.key, static_cast<int>(instances_.size()), 0});
+            if (batches_.empty() || batches_.back().key != it.key || batches_.back().lights != it.lights) {
+                batches_.push_back({it.key, it.lights, static_cast<int>(instances_.size()), 0});
                 nearest_.resize(instances_.size() + 1);
                 nearest_[instances_.size()] = it.distance;
             }
             ++batches_.back().count;
             instances_.push_back(it.data);
-            AssignLights(it.center, it.radius, instances_.back());
         }
     };
     build(visible_);
@@ -582,21 +702,24 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);
     gl::Disable(GL_BLEND);
-    DrawBatches(instances_, batches_);
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    DrawBatches(instances_, batches_, false, true);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_FALSE);
+    DrawBatches(instances_, batches_, false, false);
     stats_.instances += static_cast<int>(instances_.size());
 
     // See-through meshes and text, farthest first, without writing depth.
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    ApplyUniforms(*blended_);
     DrawTexts(viewProj);
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(), [this](int a, int b) {
             return items_[static_cast<size_t>(a)].distance > items_[static_cast<size_t>(b)].distance;
         });
         build(transparent_);
-        DrawBatches(instances_, batches_);
+        DrawBatches(instances_, batches_, true, false);
         stats_.instances += static_cast<int>(instances_.size());
     }
     gl::DepthMask(GL_TRUE);
@@ -609,7 +732,6 @@ void RenderSystem::DrawTexts(const Matrix4& viewProj) {
     constexpr float kRaster = 64.0f;  // glyph raster height for world text
     Frustum frustum(viewProj);
     Font& font = Font::Default();
-    bool textureBound = false;
     for (TextMesh* t : EnabledComponents<TextMesh>()) {
         if (&t->engine() != &engine_ || !t->isActiveAndEnabled() || t->text.empty()) continue;
         const Transform& tr = t->transform();
@@ -665,11 +787,10 @@ void RenderSystem::DrawTexts(const Matrix4& viewProj) {
         UpdateFontTexture();
         gl::ActiveTexture(GL_TEXTURE0);
         gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
-        if (!textureBound) {
-            gl::Uniform1i(blended_->Uniform("uAlphaMask"), 1);
-            gl::Disable(GL_CULL_FACE);
-            textureBound = true;
-        }
+        GlProgram* program = UseLit(LightsReaching(tr.position(), radius), true);
+        if (!program) return;
+        gl::Uniform1i(program->Uniform("uAlphaMask"), 1);
+        gl::Disable(GL_CULL_FACE);
         gl::BindVertexArray(textVao_);
         gl::BindBuffer(GL_ARRAY_BUFFER, textVbo_);
         gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(MeshVertex)), textVertices_.data(), GL_STREAM_DRAW);
@@ -684,7 +805,6 @@ void RenderSystem::DrawTexts(const Matrix4& viewProj) {
         inst.color[2] = t->color.b;
         inst.color[3] = t->color.a;
         inst.tiling[0] = inst.tiling[1] = 1;
-        AssignLights(tr.position(), radius, inst);
         gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         if (instanceCapacity_ < sizeof(Instance)) {
             instanceCapacity_ = sizeof(Instance) * 256;
@@ -694,12 +814,10 @@ void RenderSystem::DrawTexts(const Matrix4& viewProj) {
         gl::BufferSubData(GL_ARRAY_BUFFER, 0, sizeof(Instance), &inst);
         BindInstanceAttributes(0);
         gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(textIndices_.size()), GL_UNSIGNED_INT, nullptr, 1);
+        gl::Uniform1i(program->Uniform("uAlphaMask"), 0);
+        gl::Enable(GL_CULL_FACE);
         ++stats_.drawCalls;
         ++stats_.texts;
-    }
-    if (textureBound) {
-        gl::Uniform1i(blended_->Uniform("uAlphaMask"), 0);
-        gl::Enable(GL_CULL_FACE);
     }
 }
 

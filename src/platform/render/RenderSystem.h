@@ -6,11 +6,13 @@
 //
 // Shading: per pixel, the scene's ambient light, one directional light (the brightest) and point/spot
 // lights: per camera the kMaxLights that matter most to the view (those the camera stands in, then the
-// nearest reaches), and of those up to kLightsPerMesh that reach each mesh. Then emission, distance fog,
+// nearest reaches), and of those up to kLightsPerMesh that reach each mesh; meshes are drawn in groups that
+// share their light list, with a shader built for that many lights. Then emission, distance fog,
 // the scene's exposure and the player's brightness (a gamma curve: above 1 lifts the shadows, so the house
 // stays dark but readable). Meshes that share a primitive and a texture are drawn in one instanced call,
 // near to far; round shapes that cover few pixels use coarser meshes. See-through ones (colour alpha < 1)
 // and 3D text come after, without writing depth, see-through ones farthest first.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,6 +70,14 @@ public:
     static void Finish();
 
     float brightness = 1.0f;  // the player's setting, 0.5 .. 2; 1 leaves the picture as lit
+    // The share of the output's width and height the 3D view is drawn at (0.25 .. 1), for slow machines;
+    // 0 chooses: 1 on a graphics card, kSoftwareRenderScale on a software rasteriser.
+    float renderScale = 1.0f;
+    static constexpr float kSoftwareRenderScale = 0.75f;
+    // The scale the next frame is drawn at (after EnsureGl has seen the driver).
+    float EffectiveRenderScale() const;
+    // The driver draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+    bool softwareRasterizer() const { return software_; }
     bool drawUi = true;
 
 private:
@@ -80,18 +90,21 @@ private:
         float color[4];
         float emission[4];  // rgb; a = 1 when textures tile per metre
         float tiling[4];    // xy
-        float lights[4];    // the camera's lights that reach this mesh (indices), -1 after the last
     };
+    // The camera's lights that reach a mesh: the count in bits 0-2, then a 4-bit light index per light.
+    using LightSet = std::uint32_t;
     struct Item {
         Instance data;
         Vector3 center;
         float radius;
         int key;  // the batch: texture, primitive, coarse and mirrored bits (see RenderSystem.cpp)
+        LightSet lights;
         bool transparent;
         float distance;  // squared, from the camera being drawn
     };
     struct Batch {
         int key;
+        LightSet lights;
         int first;
         int count;
     };
@@ -108,6 +121,7 @@ private:
 
     void Gather();
     void DrawCamera(Camera& camera, Vector2 screen);
+    void DrawUi(Vector2 size);
     // The shading inputs of the camera being drawn, set on each program that draws for it.
     struct CameraUniforms {
         Matrix4 viewProj;
@@ -124,11 +138,13 @@ private:
         Color sunColor;
     };
     void SetLights(const Camera& camera, const Matrix4& viewProj);
-    void ApplyUniforms(GlProgram& program);
-    // Fills inst.lights with the lights (nearest first, as chosen for the camera) whose range reaches
-    // the sphere at `center`.
-    void AssignLights(Vector3 center, float radius, Instance& inst) const;
-    void DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches);
+    // The lights (nearest first, as chosen for the camera) whose range reaches the sphere at `center`.
+    LightSet LightsReaching(Vector3 center, float radius) const;
+    // The lit program for `lights` under the camera's fog and brightness, built on first use, in use and
+    // holding the camera's uniforms and those lights; nullptr (and glError_ set) when it does not build.
+    GlProgram* UseLit(LightSet lights, bool blended);
+    // Draws with the lit program of each batch, or with `depthOnly` the depth pre-pass.
+    void DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches, bool blended, bool depthOnly);
     void DrawTexts(const Matrix4& viewProj);
     unsigned TextureFor(int textureIndex);
     void UpdateFontTexture();
@@ -142,10 +158,22 @@ private:
     RenderTarget* target_ = nullptr;
     bool glTried_ = false;
     bool glReady_ = false;
+    bool software_ = false;
     std::string glError_;
-    std::unique_ptr<GlProgram> opaque_;
-    std::unique_ptr<GlProgram> blended_;
+    // Lit programs by variant: light count (0..kLightsPerMesh) × spot × fog mode × gamma × blended.
+    static constexpr int kLitVariants = (kLightsPerMesh + 1) * 2 * 3 * 2 * 2;
+    struct LitProgram {
+        std::unique_ptr<GlProgram> program;
+        std::uint64_t cameraStamp = 0;  // the camera drawing whose uniforms it holds
+        LightSet lights = ~0u;          // the light list it holds
+    };
+    std::array<LitProgram, kLitVariants> lit_;
+    std::unique_ptr<GlProgram> depth_;
+    GlProgram* current_ = nullptr;
+    std::uint64_t cameraStamp_ = 0;
     CameraUniforms u_;
+    // Drawn at `renderScale` of the output and scaled up onto it (the UI stays sharp, at full size).
+    std::unique_ptr<RenderTarget> scaled_;
     std::unique_ptr<UiRenderer> ui_;
     std::vector<GpuMesh> meshes_;
     std::vector<unsigned> textures_;  // by texture index; 0 until first used

@@ -42,6 +42,8 @@ RenderTarget::~RenderTarget() {
 
 void RenderTarget::Bind() const { gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_); }
 
+void RenderTarget::BindForRead() const { gl::BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_); }
+
 Image RenderTarget::ReadPixels() const {
     Image img;
     img.width = width_;

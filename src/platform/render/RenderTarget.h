@@ -17,6 +17,8 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     void Bind() const;
+    // As the source of a copy (a blit); drawing still goes where it went.
+    void BindForRead() const;
     int width() const { return width_; }
     int height() const { return height_; }
     // The pixels, top row first.

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/TextureGen.h"
@@ -20,16 +22,22 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowOptions& o) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-    else if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    const WindowMode mode = o.hidden ? WindowMode::Windowed : o.fullscreen && o.mode == WindowMode::Windowed ? WindowMode::Borderless : o.mode;
+    WindowPlacement place = FitToDisplays({o.width, o.height, o.positioned, o.x, o.y, o.display}, Displays());
+    const int x = place.positioned ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    const int y = place.positioned ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(place.display));
+    w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, place.width, place.height, flags);
     if (!w->window_) return Error{std::string("window: could not be created: ") + SDL_GetError()};
-    w->fullscreen_ = o.fullscreen && !o.hidden;
+    w->windowed_ = place;
+    SDL_GetWindowPosition(w->window_, &w->windowed_.x, &w->windowed_.y);
+    w->windowed_.positioned = true;
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return Error{std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError()};
     SDL_GL_MakeCurrent(w->window_, w->context_);
     std::string error;
     if (!gl::Load(error)) return Error{"window: " + error};
     w->SetVsync(o.vsync && !o.hidden);
+    if (mode != WindowMode::Windowed) w->SetMode(mode);
 
     Image icon = GenerateIcon(64);
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4,
@@ -54,6 +62,18 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& listener) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+            const bool normal = !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED));
+            if (mode_ == WindowMode::Windowed && normal) {
+                if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                    windowed_.x = e.window.data1;
+                    windowed_.y = e.window.data2;
+                    windowed_.positioned = true;
+                }
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    windowed_.width = e.window.data1;
+                    windowed_.height = e.window.data2;
+                }
+            }
         }
         if (listener) listener(e);
     }
@@ -79,9 +99,63 @@ float Window::pixelsPerPoint() const {
     return s.x > 0 ? d.x / s.x : 1.0f;
 }
 
-void Window::SetFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
-    else Log::Warning(std::string("window: fullscreen switch refused: ") + SDL_GetError());
+void Window::SetFullscreen(bool on) { SetMode(on ? WindowMode::Borderless : WindowMode::Windowed); }
+
+void Window::SetMode(WindowMode mode) {
+    if (mode == mode_) return;
+    if (mode_ == WindowMode::Windowed) windowed_ = placement();
+    Uint32 flag = mode == WindowMode::Borderless ? SDL_WINDOW_FULLSCREEN_DESKTOP : mode == WindowMode::Fullscreen ? SDL_WINDOW_FULLSCREEN : 0;
+    if (mode == WindowMode::Fullscreen) {
+        // The display takes the window's size as its resolution, the nearest it has.
+        SDL_DisplayMode want{0, windowed_.width, windowed_.height, 0, nullptr}, got{};
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_), &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
+    }
+    if (SDL_SetWindowFullscreen(window_, flag) != 0) {
+        Log::Warning(std::string("window: switch to ") + (flag ? "fullscreen" : "a window") + " refused: " + SDL_GetError());
+        return;
+    }
+    mode_ = mode;
+    if (mode == WindowMode::Windowed) {
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.positioned) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+}
+
+WindowPlacement Window::placement() const {
+    WindowPlacement p = windowed_;
+    if (mode_ == WindowMode::Windowed) {
+        SDL_GetWindowSize(window_, &p.width, &p.height);
+        SDL_GetWindowPosition(window_, &p.x, &p.y);
+        p.positioned = true;
+    }
+    p.display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    return p;
+}
+
+std::vector<DisplayArea> Window::Displays() {
+    std::vector<DisplayArea> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+WindowPlacement FitToDisplays(WindowPlacement p, const std::vector<DisplayArea>& displays) {
+    if (displays.empty()) return p;
+    if (p.display < 0 || p.display >= static_cast<int>(displays.size())) {
+        p.display = 0;
+        p.positioned = false;
+    }
+    const DisplayArea& d = displays[static_cast<size_t>(p.display)];
+    if (d.width > 0) p.width = std::min(p.width, d.width);
+    if (d.height > 0) p.height = std::min(p.height, d.height);
+    if (p.positioned) {
+        const int seenW = std::min(p.x + p.width, d.x + d.width) - std::max(p.x, d.x);
+        const int seenH = std::min(p.y + p.height, d.y + d.height) - std::max(p.y, d.y);
+        if (seenW <= 0 || seenH <= 0 || seenW * seenH * 4 < p.width * p.height) p.positioned = false;
+    }
+    return p;
 }
 
 VsyncMode Window::SetVsync(bool on) {

@@ -11,16 +11,43 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Result.h"
 #include "platform/math/Vector.h"
 
 namespace hush {
 
+// Windowed; borderless over the whole display at the desktop's resolution; or fullscreen with the
+// display switched to the window's resolution.
+enum class WindowMode { Windowed, Borderless, Fullscreen };
+
+// A display's area in the desktop's coordinates (points).
+struct DisplayArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where the window stands when it is windowed: what the game remembers between runs.
+struct WindowPlacement {
+    int width = 1280, height = 720;  // points
+    bool positioned = false;         // x, y hold a place; else the window opens centred
+    int x = 0, y = 0;
+    int display = 0;
+};
+
+// The placement a remembered one may take on the displays there are now: on its display if that is still
+// there, else the first; no larger than the display; centred when less than a quarter of it would show.
+// Without any display known it is returned as it is.
+WindowPlacement FitToDisplays(WindowPlacement wanted, const std::vector<DisplayArea>& displays);
+
 struct WindowOptions {
     int width = 1280;   // points
     int height = 720;
-    bool fullscreen = false;  // borderless at the desktop's resolution
+    bool positioned = false;  // x, y (points, desktop coordinates) hold a place; else centred on `display`
+    int x = 0, y = 0;
+    int display = 0;
+    WindowMode mode = WindowMode::Windowed;
+    bool fullscreen = false;  // the same as mode Borderless (kept for callers that only toggle)
     bool vsync = true;
     bool hidden = false;      // a context without a visible window (off-screen renders)
     bool resizable = true;
@@ -53,8 +80,14 @@ public:
     bool pauseOnFocusLoss = true;
     bool ShouldPause() const { return pauseOnFocusLoss && !focused_; }
 
+    // Switches the mode; the GL context, and so every texture and mesh, stays as it is.
     void SetFullscreen(bool fullscreen);
-    bool fullscreen() const { return fullscreen_; }
+    bool fullscreen() const { return mode_ != WindowMode::Windowed; }
+    void SetMode(WindowMode mode);
+    WindowMode mode() const { return mode_; }
+    // The windowed size and place, kept while the window is fullscreen, and its display now.
+    WindowPlacement placement() const;
+    static std::vector<DisplayArea> Displays();
     // Sets vsync (adaptive when the driver has it, else on); returns what was granted.
     VsyncMode SetVsync(bool on);
     VsyncMode vsync() const { return vsync_; }
@@ -67,7 +100,8 @@ private:
     SDL_GLContext context_ = nullptr;
     bool quitRequested_ = false;
     bool focused_ = true;
-    bool fullscreen_ = false;
+    WindowMode mode_ = WindowMode::Windowed;
+    WindowPlacement windowed_;  // updated from move and resize events while windowed
     VsyncMode vsync_ = VsyncMode::Off;
 };
 

@@ -1,5 +1,6 @@
 #include "main/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -170,7 +171,7 @@ StepOutcome ScenarioRunner::ResolveTarget(const ScenarioLine& line, const std::s
             const FieldInfo* f = cls->FindField(parts[1]);
             if (!f) return ScriptError(line, "class " + parts[0] + " has no field \"" + parts[1] + "\"");
             if (!f->isStatic) return ScriptError(line, parts[0] + "." + parts[1] + " belongs to a component: name its object (Object." + text + ")");
-            out = {f->type, [f] { return f->get(nullptr); }, [f](const FieldValue& v) { f->set(nullptr, v); }};
+            out = {f->type, [f] { return f->get(nullptr); }, [f](const FieldValue& v) { f->set(nullptr, v); }, &f->allowed};
             return StepOutcome::Ok;
         }
         if (transformField) {
@@ -204,7 +205,7 @@ StepOutcome ScenarioRunner::ResolveTarget(const ScenarioLine& line, const std::s
         }
     if (!component && !f->isStatic) return ScriptError(line, "object \"" + objectName + "\" has no " + className);
     out = {f->type, [f, component] { return f->get(component); },
-           [f, component](const FieldValue& v) { f->set(component, v); }};
+           [f, component](const FieldValue& v) { f->set(component, v); }, &f->allowed};
     return StepOutcome::Ok;
 }
 
@@ -385,6 +386,12 @@ void ScenarioRunner::AddBuiltins() {
         if (!t.set) return r.ScriptError(l, l.args[0].text + " is read-only");
         FieldValue v;
         if (StepOutcome o = r.ParseValue(l, t.type, l.args, 1, v); o != StepOutcome::Ok) return o;
+        if (t.allowed && !t.allowed->empty() &&
+            std::find(t.allowed->begin(), t.allowed->end(), std::get<std::string>(v)) == t.allowed->end()) {
+            std::string names;
+            for (const std::string& a : *t.allowed) names += (names.empty() ? "\"" : ", \"") + a + "\"";
+            return r.ScriptError(l, Str("\"", std::get<std::string>(v), "\" is not one of ", names));
+        }
         t.set(v);
         return StepOutcome::Ok;
     });

@@ -57,6 +57,7 @@ private:
         FieldType type;
         std::function<FieldValue()> get;
         std::function<void(const FieldValue&)> set;  // empty for read-only values
+        const std::vector<std::string>* allowed = nullptr;  // the names a string field takes, if restricted
     };
     StepOutcome Execute(const ScenarioLine& line);
     StepOutcome ResolveTarget(const ScenarioLine& line, const std::string& text, Target& out);

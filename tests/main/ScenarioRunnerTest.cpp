@@ -5,6 +5,7 @@
 #include "main/ScenarioRunner.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Registry.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "support/EngineFixture.h"
 
@@ -52,7 +53,7 @@ protected:
         }();
         (void)once;
         WriteScene("room", R"({"objects": [
-          {"name": "Lamp", "position": [1, 2, 3], "components": [{"type": "Lamp"}, {"type": "Caption"}]},
+          {"name": "Lamp", "position": [1, 2, 3], "collider": {}, "components": [{"type": "Lamp"}, {"type": "Caption"}]},
           {"name": "Hidden", "active": false}
         ]})");
         WritePrefab("Sound/crash", R"({"objects": [{"name": "crash"}]})");
@@ -67,6 +68,10 @@ protected:
 };
 
 void RegisterCameraForTest() { RegisterRenderComponents(); }
+const bool kPhysicsRegistered = [] {
+    RegisterPhysicsComponents();
+    return true;
+}();
 
 }  // namespace
 
@@ -171,6 +176,7 @@ TEST_F(Runner, ScriptErrorsExitTwoWithTheirLine) {
         {"scene room\nexpect Time.speed == 1\n", "Time has no \"speed\""},
         {"scene room\nexpect-distance Lamp Ghost < 1\n", "no object \"Ghost\""},
         {"scene room\nexpect-distance Lamp Hidden about 1\n", "usage: expect-distance A B OP D"},
+        {"scene room\nset Lamp.Collider.shape \"cube\"\n", "\"cube\" is not one of \"box\", \"sphere\", \"capsule\", \"mesh\""},
     };
     for (const auto& [script, message] : kErrors) {
         EXPECT_EQ(Run(script), 2) << script;

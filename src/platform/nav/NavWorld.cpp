@@ -115,7 +115,7 @@ NavGeometry NavWorld::CollectGeometry(const Engine& engine) {
             tris.clear();
             c->AppendWorldTriangles(verts, tris);
             geo.Add(verts, tris, mark->area == "walkable" ? NavArea::Walkable : NavArea::Obstacle);
-            if (c->shape == "box") {
+            if (c->shape == ColliderShape::Box) {
                 NavSolid solid = SolidOf(*c);
                 if (solid.footprint.size() >= 9) geo.solids.push_back(std::move(solid));
             }

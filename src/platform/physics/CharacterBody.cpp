@@ -58,7 +58,7 @@ struct CharacterBody::Outcome {
 };
 
 CharacterBody::CharacterBody() {
-    shape = "capsule";
+    shape = ColliderShape::Capsule;
     height = 1.8f;
     radius = 0.4f;
     center = {0, 0.9f, 0};

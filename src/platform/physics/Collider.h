@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/EnumNames.h"
 #include "platform/math/Quaternion.h"
 
 class btCollisionShape;
@@ -24,6 +25,12 @@ class Rigidbody;
 
 enum class BodyKind { Static, Kinematic, Dynamic };
 
+enum class ColliderShape { Box, Sphere, Capsule, Mesh };
+template <>
+struct EnumNames<ColliderShape> {
+    static constexpr std::array<const char*, 4> names{"box", "sphere", "capsule", "mesh"};
+};
+
 class Collider : public Behaviour {
 public:
     Collider();
@@ -32,7 +39,7 @@ public:
     void OnDisable() override;
     std::string ValidateSceneValues() const override;
 
-    std::string shape = "box";  // "box" | "sphere" | "capsule" | "mesh"
+    ColliderShape shape = ColliderShape::Box;  // scene files: "box" | "sphere" | "capsule" | "mesh"
     Vector3 size{1, 1, 1};      // box edge lengths, in the object's local frame
     Vector3 center{};           // local offset of the shape from the object's origin
     float radius = 0.5f;        // sphere and capsule
@@ -76,7 +83,8 @@ private:
     bool primary_ = false;            // this collider is the one the rigid body simulates
     // The shape fields the body was built from.
     struct ShapeValues {
-        std::string shape, mesh;
+        ColliderShape shape = ColliderShape::Box;
+        std::string mesh;
         Vector3 size, center;
         float radius = 0, height = 0;
         int direction = 0;
@@ -85,7 +93,8 @@ private:
     bool ShapeChanged() const {
         const ShapeValues& s = builtShape_;
         return size != s.size || center != s.center || radius != s.radius || height != s.height ||
-               direction != s.direction || trigger != s.trigger || shape != s.shape || mesh != s.mesh;
+               direction != s.direction || trigger != s.trigger || shape != s.shape ||
+               (shape == ColliderShape::Mesh && mesh != s.mesh);
     }
     ShapeValues builtShape_;
     // Pose last written to or read from the transform, and the transform stamp it was taken at.

@@ -219,9 +219,9 @@ void PhysicsWorld::Add(Collider& c) {
 
     // The shape, with the object's scale baked in.
     std::unique_ptr<btCollisionShape> shape;
-    if (c.shape == "sphere") {
+    if (c.shape == ColliderShape::Sphere) {
         shape = std::make_unique<btSphereShape>(std::max(1e-3f, c.radius * MaxAbs(scale)));
-    } else if (c.shape == "capsule") {
+    } else if (c.shape == ColliderShape::Capsule) {
         int axis = std::clamp(c.direction, 0, 2);
         float along = std::fabs(scale[axis]);
         float across = std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
@@ -230,7 +230,7 @@ void PhysicsWorld::Add(Collider& c) {
         if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
         else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
         else shape = std::make_unique<btCapsuleShape>(r, cylinder);
-    } else if (c.shape == "mesh" && PrimitiveMesh(c.mesh)) {
+    } else if (c.shape == ColliderShape::Mesh && PrimitiveMesh(c.mesh)) {
         if (kind == BodyKind::Dynamic) {
             auto hull = std::make_unique<btConvexHullShape>();
             for (Vector3 v : PrimitiveMesh(c.mesh)->vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "main/GameSetup.h"
 #include "menus/VariblesGlobalText.h"
 #include "platform/app/Application.h"
 #include "platform/physics/CharacterBody.h"
@@ -45,12 +44,6 @@ void ResetGlobals() {
 }  // namespace
 
 PlayerFixture::PlayerFixture() {
-    // The game's own set-up, headless.
-    Application::SetDataDir(assetsRoot() / "data");
-    RegisterAllClasses();
-    LaunchOptions headless;
-    headless.headless = true;
-    InstallSystems(engine(), headless);
     ResetGlobals();
     VariblesGlobalText::Rebuild("en", "English", "English");
 

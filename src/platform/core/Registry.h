@@ -3,12 +3,13 @@
 // and type) and the public actions it offers. Scene and prefab loading, UI button bindings, host messages
 // and scenario files all go through it, so a field is declared in exactly one place:
 //
-// Object fields may be GameObject* or, for anything kept across frames, ObjectRef / ObjectRefList /
-// ComponentRef<T> (they read as empty once the object is gone); all of them load from object names.
-//
 //   void Door::Register(Registry& r) {
 //       r.Add<Door>("Door").Field("KeyName", &Door::KeyName).Action("OpenClose", &Door::OpenClose);
 //   }
+//
+// Object fields may be GameObject* or, for anything kept across frames, ObjectRef / ObjectRefList /
+// ComponentRef<T> (they read as empty once the object is gone); all of them load from object names.
+// Enum fields are read and written by name (EnumNames.h).
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -69,7 +70,6 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const ActionInfo* FindAction(std::string_view actionName) const;
 };
-
 
 namespace detail {
 template <class E, class = void> struct HasEnumNames : std::false_type {};

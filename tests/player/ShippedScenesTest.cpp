@@ -9,6 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
+#include "platform/physics/Physics.h"
 #include "player/HeldItems.h"
 #include "player/MeHuman.h"
 #include "state/DisplayText.h"
@@ -92,6 +93,34 @@ TEST_F(ShippedHouse, TheLevelStartScattersTheItemsOverTheHouseAndWritesTheCodeOn
     }
     Vector3 p = e.Find("FPSController")->transform.position();
     EXPECT_GT(p.y, 3.0f);  // the bedroom is upstairs
+}
+
+TEST_F(ShippedHouse, TheDefaultMaskFindsThePlayersHeadAndLooksPastTheBody) {
+    Engine& e = *engine_;
+    ASSERT_TRUE(e.LoadSceneNow("game").ok());
+    e.RunFrames(2);
+    GameObject* player = e.Find("FPSController");
+    ASSERT_NE(player, nullptr);
+    // Eyes 1.5 m in front of the player, above the head (a hunter close by) and level with it.
+    const Vector3 P = player->transform.position();
+    const Vector3 head = P + Vector3{0, 0.8f, 0};
+    for (float eyeHeight : {1.7f, 0.8f}) {
+        SCOPED_TRACE(eyeHeight);
+        const Vector3 eyes = P + player->transform.forward() * 1.5f + Vector3{0, eyeHeight, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(eyes, (head - eyes).normalized(), hit, Physics::Infinity));
+        EXPECT_TRUE(hit.object->CompareTag("PlayerHead")) << hit.object->name;
+    }
+    // The body itself is not a target: a ray at its middle passes through to whatever stands behind.
+    const Vector3 middle = P + player->transform.forward() * 1.5f + Vector3{0, 0.3f, 0};
+    RaycastHit hit;
+    if (Physics::Raycast(middle, (P + Vector3{0, 0.3f, 0} - middle).normalized(), hit, Physics::Infinity)) {
+        EXPECT_NE(hit.object, player);
+        EXPECT_GT(hit.distance, 1.5f);
+    }
+    ASSERT_TRUE(Physics::Raycast(middle, (P + Vector3{0, 0.3f, 0} - middle).normalized(), hit, Physics::Infinity,
+                                 Physics::AllLayers));
+    EXPECT_EQ(hit.object, player);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(References, EmptyOnceTheObjectIsDestroyedAtTheEndOfTheFrame) {
         bool seenDuringFrame = false;
         void Update() override {
             if (!victim) return;
-            engine().Destroy(victim.get());
+            engine().Destroy(victim);
             seenDuringFrame = static_cast<bool>(victim);
         }
     };

@@ -27,6 +27,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Result.h"
 
 namespace hush {
@@ -106,6 +107,7 @@ public:
 
     // Removes the object and its subtree at the end of this frame (or after `delaySeconds` of game time).
     void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(const ObjectRef& object, float delaySeconds = 0) { Destroy(object.get(), delaySeconds); }
     void Destroy(Behaviour* component);
     void DontDestroyOnLoad(GameObject* object);
 

@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri mesa-utils
   desktop-file-utils appstream
+  python3
 )
 
 missing=()

@@ -43,5 +43,3 @@ void BM_SynthesiseOneSecondOfVoice(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseOneSecondOfVoice);
 
 }  // namespace
-
-BENCHMARK_MAIN();

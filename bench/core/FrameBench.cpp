@@ -25,5 +25,3 @@ static void BM_FindAmong(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindAmong)->Arg(2000);
-
-BENCHMARK_MAIN();

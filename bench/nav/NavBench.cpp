@@ -21,12 +21,12 @@ namespace {
 
 // An engine over a temporary assets folder holding the test level as scene "level".
 struct LevelEngine {
-    LevelEngine() {
+    explicit LevelEngine(bool doorAreas = false) {
         Log::SetEcho(false);
         RegisterNavComponents();
         root = std::filesystem::temp_directory_path() / ("hush-nav-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(root / "scenes");
-        std::ofstream(root / "scenes" / "level.json") << bench::TestLevelJson();
+        std::ofstream(root / "scenes" / "level.json") << bench::TestLevelJson(doorAreas);
         engine = std::make_unique<Engine>(root);
         engine->AddSystem(std::make_unique<PhysicsWorld>());
         nav = &engine->AddSystem(std::make_unique<NavWorld>());
@@ -102,6 +102,41 @@ void BM_AgentUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_AgentUpdate)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
 
+// A door of the level shut and opened again: the flags of its polygons, not a rebuild (compare
+// BM_NavMeshBuild), with the walking agents sent on new paths.
+void BM_DoorToggle(benchmark::State& state) {
+    LevelEngine level(true);
+    if (!level.engine->LoadSceneNow("level").ok() || level.nav->areaNames().size() < 60) {
+        state.SkipWithError("level with door areas did not load");
+        return;
+    }
+    bool open = true;
+    for (auto _ : state) {
+        open = !open;
+        level.nav->SetAreaOpen("Door17", open);
+    }
+    state.counters["areas"] = static_cast<double>(level.nav->areaNames().size());
+}
+BENCHMARK(BM_DoorToggle)->Unit(benchmark::kMicrosecond);
+
+// "Can I reach it" and the corners of a walk across the whole level, corner room to corner room.
+void BM_PathCorners(benchmark::State& state) {
+    LevelEngine level(true);
+    if (!level.engine->LoadSceneNow("level").ok()) {
+        state.SkipWithError("level did not load");
+        return;
+    }
+    std::vector<Vector3> corners;
+    const Vector3 from{-26, 0, -26}, to{26, 0, 26};
+    if (!level.nav->FindPath(from, to, corners)) state.SkipWithError("no way across the level");
+    const auto allocations = bench::AllocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(level.nav->FindPath(from, to, corners));
+    state.counters["corners"] = static_cast<double>(corners.size());
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocations),
+                                                  benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PathCorners)->Unit(benchmark::kMicrosecond);
+
 // Walks the player's body in a square, as the player's controller would.
 class SquareWalk : public Behaviour {
 public:
@@ -155,5 +190,3 @@ void BM_LevelFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

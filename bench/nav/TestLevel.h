@@ -1,13 +1,19 @@
 #pragma once
 // A 60 × 60 m test level as scene JSON: a 6 × 6 grid of 10 m rooms whose walls have 1.2 m doorways, each
-// with a closed door the navmesh ignores; two pieces of furniture per room; stairs up to a gallery.
+// with a closed door the navmesh ignores (or, with `doorAreas`, a door that marks a nav area of its own,
+// "Door0", "Door1", ..., open); two pieces of furniture per room; stairs up to a gallery.
 #include <string>
 
 namespace hush::bench {
 
-inline std::string TestLevelJson() {
+inline std::string TestLevelJson(bool doorAreas = false) {
     std::string objects;
     int n = 0;
+    int doors = 0;
+    auto door = [&] {
+        return doorAreas ? R"(, "navArea": {"name": "Door)" + std::to_string(doors++) + R"("})"
+                         : std::string(R"(, "navSurface": {"area": "ignore"})");
+    };
     auto num = [](float v) { return std::to_string(v); };
     auto box = [&](float x, float y, float z, float sx, float sy, float sz, const std::string& extra = "") {
         if (!objects.empty()) objects += ",\n";
@@ -28,10 +34,10 @@ inline std::string TestLevelJson() {
             // Walls along z at x = c, and along x at z = c, each with a doorway in the middle.
             box(c, 1.5f, a + 2.2f, 0.2f, 3, 4.4f);
             box(c, 1.5f, a + 7.8f, 0.2f, 3, 4.4f);
-            box(c, 1.0f, a + 5, 0.1f, 2, 1.2f, R"(, "navSurface": {"area": "ignore"})");
+            box(c, 1.0f, a + 5, 0.1f, 2, 1.2f, door());
             box(a + 2.2f, 1.5f, c, 4.4f, 3, 0.2f);
             box(a + 7.8f, 1.5f, c, 4.4f, 3, 0.2f);
-            box(a + 5, 1.0f, c, 1.2f, 2, 0.1f, R"(, "navSurface": {"area": "ignore"})");
+            box(a + 5, 1.0f, c, 1.2f, 2, 0.1f, door());
         }
     }
     for (int rx = 0; rx < 6; ++rx)

@@ -109,5 +109,3 @@ void BM_FixedStep500(benchmark::State& state) {
 BENCHMARK(BM_FixedStep500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -105,12 +105,30 @@ void BM_HouseScreenshotMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_HouseScreenshotMemory)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+// Scene load, GL set-up (shaders, meshes), textures and glyphs, and the first frame of the test room.
+void BM_TestRoomToFirstFrame(benchmark::State& state) {
+    RegisterAllClasses();
+    if (Result<void> r = EnsureOffscreenContext(); !r) {
+        state.SkipWithError(r.error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Engine engine(AssetsRoot());
+        LaunchOptions options;
+        options.headless = true;
+        InstallSystems(engine, options);
+        Result<void> loaded = engine.LoadSceneNow("testroom");
+        if (!loaded) {
+            state.SkipWithError(loaded.error().c_str());
+            return;
+        }
+        Result<Image> img = RenderToImage(engine, 1280, 720);
+        if (!img) {
+            state.SkipWithError(img.error().c_str());
+            return;
+        }
+    }
 }
+BENCHMARK(BM_TestRoomToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "menus/TextSets.h"
+#include "platform/audio/AudioComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -118,34 +119,5 @@ void BM_GenerateEveryTexture(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateEveryTexture)->Unit(benchmark::kMillisecond);
 
-// Scene load, GL set-up (shaders, meshes), textures and glyphs, and the first frame of the test room.
-void BM_TestRoomToFirstFrame(benchmark::State& state) {
-    RegisterRenderComponents();
-    ui::RegisterUiComponents();
-    if (!Offscreen(state)) return;
-    const char* assets = std::getenv("HUSH_ASSETS");
-    for (auto _ : state) {
-        Engine engine(assets ? assets : "assets");
-        Result<void> loaded = engine.LoadSceneNow("testroom");
-        if (!loaded) {
-            state.SkipWithError(loaded.error().c_str());
-            return;
-        }
-        Result<Image> img = RenderToImage(engine, 1280, 720);
-        if (!img) {
-            state.SkipWithError(img.error().c_str());
-            return;
-        }
-    }
-}
-BENCHMARK(BM_TestRoomToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    Log::SetEcho(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -84,5 +84,3 @@ void BM_TextTableRebuild(benchmark::State& state) {
 BENCHMARK(BM_TextTableRebuild);
 
 }  // namespace
-
-BENCHMARK_MAIN();

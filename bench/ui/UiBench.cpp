@@ -91,5 +91,3 @@ static void BM_HudFrameTwoFingersAndAKey(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HudFrameTwoFingersAndAKey);
-
-BENCHMARK_MAIN();

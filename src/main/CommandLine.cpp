@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/Log.h"
+
 namespace hush {
 
 namespace {
@@ -57,6 +59,8 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
                 return Error{"hush: " + flag + " needs a value"};
+            // An empty argument ("") is no value: an empty --data-dir would write into the real data folder.
+            if (args[i + 1].empty()) return Error{"hush: " + flag + " needs a value, got an empty one"};
             return args[++i];
         };
         auto number = [&](long long lo, long long hi) -> Result<long long> {
@@ -65,7 +69,7 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             auto n = ParseInteger(v.value());
             if (!n || *n < lo || *n > hi)
                 return Error{"hush: " + flag + " needs a whole number from " + std::to_string(lo) + " to " +
-                             std::to_string(hi) + ", got \"" + v.value() + "\""};
+                             std::to_string(hi) + ", got \"" + Abbreviate(v.value()) + "\""};
             return *n;
         };
         auto noValue = [&]() -> Result<void> {
@@ -114,7 +118,7 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             bool host = false;
             for (const char* h : kHostFlags) host = host || flag == h;
-            if (!host) return Error{"hush: unknown option " + flag + " (see hush --help)"};
+            if (!host) return Error{"hush: unknown option " + Abbreviate(flag) + " (see hush --help)"};
             std::string v;
             r = string(v);
             o.hostOptions.emplace_back(flag.substr(2), v);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "main/ScenarioRunner.h"
+#include "menus/LangOnFirstUse.h"
 #include "menus/MenusBehaviours.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
@@ -118,6 +119,8 @@ void AddInputCommands(ScenarioRunner& runner) {
     });
     runner.AddCommand("key", [=](ScenarioRunner& r, const ScenarioLine& l) {
         if (l.args.size() != 1) return r.ScriptError(l, "usage: key NAME");
+        if (!input::InputSystem::IsKeyName(l.args[0].text))
+            return r.ScriptError(l, "key: \"" + Abbreviate(l.args[0].text) + "\" is not a key name (Delete, Escape, A, ...)");
         input(r).PressKey(l.args[0].text);
         r.Step();
         return StepOutcome::Ok;
@@ -150,6 +153,7 @@ Result<void> ConfigureApplication(const LaunchOptions& options) {
         for (const std::string& line : MoveOldFiles(folders)) Log::Info(line);
     }
     Preferences::Global().Open(Application::configPath() / "prefs.json");
+    SetLangOnFirstUse();  // before any scene, whichever comes first
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/app/Preferences.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 
@@ -16,6 +17,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kTolerance = 1e-4f;
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
+// `frames` and `wait` run at most an hour of play, so a slip of the finger cannot hang a test run.
+constexpr int kMaxFrames = 60 * 3600;
+constexpr float kMaxWaitSeconds = 3600;
 
 bool ParseInt(const ScenarioToken& t, int& out) {
     if (t.quoted) return false;
@@ -81,7 +86,8 @@ StepOutcome ScenarioRunner::Fail(const ScenarioLine& line, const std::string& wh
 }
 
 StepOutcome ScenarioRunner::ScriptError(const ScenarioLine& line, const std::string& what) {
-    out_ << file_ << ":" << line.number << ": script error: " << what << "\n";
+    // Names from the script are echoed; a huge one must not flood the report.
+    out_ << file_ << ":" << line.number << ": script error: " << Abbreviate(what, 300) << "\n";
     return StepOutcome::ScriptError;
 }
 
@@ -93,14 +99,13 @@ GameObject* ScenarioRunner::FindObject(std::string_view name) const {
 void ScenarioRunner::Step() { engine_.Frame(kFrame); }
 
 int ScenarioRunner::RunFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out_ << file << ": script error: cannot read the file\n";
+    // Only a regular file of a sensible size: a folder, a device (/dev/zero) or a pipe is refused at once.
+    Result<std::string> text = ReadTextWithin(file, kMaxScriptBytes);
+    if (!text) {
+        out_ << "script error: " << Abbreviate(text.error(), 200) << "\n";
         return 2;
     }
-    std::stringstream s;
-    s << in.rdbuf();
-    return Run(file, s.str());
+    return Run(file, text.value());
 }
 
 int ScenarioRunner::Run(const std::string& name, std::string_view text) {
@@ -143,7 +148,7 @@ int ScenarioRunner::Run(const std::string& name, std::string_view text) {
 
 StepOutcome ScenarioRunner::Execute(const ScenarioLine& line) {
     auto it = commands_.find(line.command);
-    if (it == commands_.end()) return ScriptError(line, "unknown command \"" + line.command + "\"");
+    if (it == commands_.end()) return ScriptError(line, "unknown command \"" + Abbreviate(line.command) + "\"");
     StepOutcome outcome = it->second(*this, line);
     if (outcome == StepOutcome::Failed) ++failed_;
     else if (outcome == StepOutcome::Ok && line.command.rfind("expect", 0) == 0) ++held_;
@@ -360,14 +365,16 @@ void ScenarioRunner::AddBuiltins() {
     AddCommand("frames", [needArgs](ScenarioRunner& r, const ScenarioLine& l) {
         int n = 0;
         if (!needArgs(r, l, 1, "frames N")) return StepOutcome::ScriptError;
-        if (!ParseInt(l.args[0], n) || n < 0) return r.ScriptError(l, "frames needs a whole number >= 0");
+        if (!ParseInt(l.args[0], n) || n < 0 || n > kMaxFrames)
+            return r.ScriptError(l, Str("frames needs a whole number from 0 to ", kMaxFrames));
         for (int i = 0; i < n; ++i) r.Step();
         return StepOutcome::Ok;
     });
     AddCommand("wait", [needArgs](ScenarioRunner& r, const ScenarioLine& l) {
         float s = 0;
         if (!needArgs(r, l, 1, "wait SECONDS")) return StepOutcome::ScriptError;
-        if (!ParseFloat(l.args[0], s) || s < 0) return r.ScriptError(l, "wait needs a number of seconds >= 0");
+        if (!ParseFloat(l.args[0], s) || s < 0 || s > kMaxWaitSeconds)
+            return r.ScriptError(l, Str("wait needs a number of seconds from 0 to ", kMaxWaitSeconds));
         double end = r.engine_.time().realTime + s - 1e-9;
         while (r.engine_.time().realTime < end) r.Step();
         return StepOutcome::Ok;

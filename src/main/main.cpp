@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
 
     std::string scene = StartScene(engine, options);
     if (!engine.SceneExists(scene)) {
-        std::fprintf(stderr, "hush: --scene: there is no scene \"%s\" in %s\n", scene.c_str(),
+        std::fprintf(stderr, "hush: --scene: there is no scene \"%s\" in %s\n", Abbreviate(scene).c_str(),
                      engine.assets().root().c_str());
         return 2;
     }

@@ -1,8 +1,12 @@
 #include "menus/SaveLoadG.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -12,6 +16,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/AtomicFile.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "state/VariblesGlobal.h"
@@ -36,41 +41,58 @@ SaveFile Read(const fs::path& file) {
     SaveFile out;
     std::error_code ec;
     if (!fs::exists(file, ec)) return out;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in.is_open() && !fs::is_directory(file, ec)) text << in.rdbuf();
-    if (!in.is_open() || fs::is_directory(file, ec) || in.bad()) {
-        Log::Warning(Str("save file ", file.string(), ": cannot be read"));
+    // Too large to be ours: set aside like any other broken file, so the game can save again.
+    if (std::uintmax_t size = fs::file_size(file, ec); !ec && size > kSmallJsonLimits.maxBytes) {
+        Log::Warning(Str("save file ", file.string(), ": refused: ", size, " bytes, more than 1 MiB"));
+        out.state = FileState::Broken;
+        return out;
+    }
+    Result<std::string> text = ReadTextWithin(file, kSmallJsonLimits.maxBytes);
+    if (!text) {
+        Log::Warning(Str("save file ", text.error()));
         out.state = FileState::Unreadable;
         return out;
     }
     out.state = FileState::Object;
-    const std::string content = text.str();
-    if (content.empty()) return out;
-    Json parsed = Json::parse(content, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (text.value().empty()) return out;
+    Result<Json> parsed = ParseJsonWithin(text.value(), kSmallJsonLimits);
+    if (!parsed || !parsed.value().is_object()) {
+        Log::Warning(Str("save file ", file.string(), ": ", parsed ? "not a JSON object" : parsed.error()));
         out.state = FileState::Broken;
         return out;
     }
-    out.members = std::move(parsed);
+    out.members = std::move(parsed.value());
     return out;
 }
 
 void SetAside(const fs::path& file) {
-    fs::path bad = file;
-    bad += ".bad";
-    std::error_code ec;
-    fs::rename(file, bad, ec);
-    if (ec) Log::Warning(Str("save file ", file.string(), " is not a JSON object and cannot be moved aside: ", ec.message()));
-    else Log::Warning(Str("save file ", file.string(), " is not a JSON object; kept as ", bad.string(),
+    Result<fs::path> bad = KeepAside(file, true);
+    if (!bad) Log::Warning(Str("save file ", file.string(), " is unusable and cannot be moved aside: ", bad.error()));
+    else Log::Warning(Str("save file ", file.string(), " is unusable; kept as ", bad.value().string(),
                           ", writing a fresh one"));
 }
 
-std::string FloatText(float value) {
+// The sensitivity the look control and the settings panel can work with: finite, within the panel's range.
+// A value outside it is replaced in memory too, so that memory and file agree.
+float UsableSensitivity(double value, std::string_view from) {
     if (!std::isfinite(value)) {
-        Log::Warning(Str("save file: Sensitivity is not a number; saving the default 0.4"));
-        value = 0.4f;
+        float kept = std::isfinite(VariblesGlobal::Sensitivity) ? UsableSensitivity(VariblesGlobal::Sensitivity, "in memory")
+                                                                : SaveLoadG::kDefaultSensitivity;
+        Log::Warning(Str("save file: Sensitivity ", from, " is not a finite number; using ", kept));
+        return kept;
     }
+    // Compared as the float it is stored as: the file's "0.05" is the panel's 0.05f, not below it.
+    const bool beyondFloat = std::fabs(value) > std::numeric_limits<float>::max();
+    const float f = beyondFloat ? (value > 0 ? SaveLoadG::kMaxSensitivity : SaveLoadG::kMinSensitivity)
+                                : static_cast<float>(value);
+    const float clamped = std::clamp(f, SaveLoadG::kMinSensitivity, SaveLoadG::kMaxSensitivity);
+    if (beyondFloat || clamped != f)
+        Log::Warning(Str("save file: Sensitivity ", from, " is outside ", SaveLoadG::kMinSensitivity, "..",
+                         SaveLoadG::kMaxSensitivity, "; using ", clamped));
+    return clamped;
+}
+
+std::string FloatText(float value) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, end);
@@ -103,6 +125,16 @@ std::optional<N> Number(const std::string& text) {
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return n;
 }
+// A number of any size: beyond the double range it reads as infinity (which the caller refuses) or as 0.
+std::optional<double> WideNumber(const std::string& text) {
+    double d = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, d);
+    if (ptr != end || text.empty()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) return std::strtod(text.c_str(), nullptr);  // ±HUGE_VAL or ~0
+    if (ec != std::errc()) return std::nullopt;
+    return d;
+}
 }  // namespace
 
 fs::path SaveLoadG::FilePath() { return Application::persistentDataPath() / "saves" / "save.txt.json"; }
@@ -117,6 +149,7 @@ void SaveLoadG::SaveData() {
     }
     for (const char* m : kMembers)
         if (!save.members.contains(m)) save.members[m] = nullptr;  // appended; existing ones keep their place
+    VariblesGlobal::Sensitivity = UsableSensitivity(VariblesGlobal::Sensitivity, "in memory");
 
     std::string text = "{";
     try {
@@ -140,7 +173,8 @@ void SaveLoadG::LoadData() {
     SaveFile save = Read(file);
     if (save.state == FileState::Missing || save.state == FileState::Unreadable) return;
     if (save.state == FileState::Broken) {
-        SaveData();  // sets the broken file aside and writes the values in memory
+        SetAside(file);
+        SaveData();  // a fresh file from the values in memory
         return;
     }
     using V = VariblesGlobal;
@@ -149,9 +183,10 @@ void SaveLoadG::LoadData() {
         if (it == save.members.end()) return;
         const std::string text = AsText(*it);
         if (std::string_view(m) == "Sensitivity") {
-            std::optional<float> f = Number<float>(text);
-            if (!f) return;
-            V::Sensitivity = *f;
+            // Read wide, so "1e39", "inf" and "nan" are numbers to refuse rather than text that ends the load.
+            std::optional<double> d = WideNumber(text);
+            if (!d) return;
+            V::Sensitivity = UsableSensitivity(*d, Str("\"", Abbreviate(text, 24), "\""));
             continue;
         }
         std::optional<int> n = Number<int>(text);

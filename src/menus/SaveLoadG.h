@@ -4,9 +4,11 @@
 // other member where it stands; files are replaced atomically. Neither operation reports a failure to its
 // caller: the values in memory stay what they are.
 //
-// A file that is not a JSON object is kept aside as "<file>.bad" (one warning line) and a fresh file is
-// written from the values in memory, so one broken file never blocks later saves. A file that lacks a member
-// or holds a non-number loads the members before it and is not rewritten by that load.
+// A file that is not a JSON object (or is larger than 1 MiB, or nested deeper than 64 levels) is kept aside
+// under the first free "<file>.bad" name (one warning line) and a fresh file is written from the values in
+// memory, so one broken file never blocks later saves. A file that lacks a member or holds a non-number
+// loads the members before it and is not rewritten by that load. A sensitivity that is not finite is
+// refused and one outside 0.05..3 is clamped, in memory and in the file.
 #include <filesystem>
 
 #include "platform/core/Behaviour.h"
@@ -21,6 +23,11 @@ public:
     static void SaveData();
     static void LoadData();
     static std::filesystem::path FilePath();
+
+    // The range of the settings panel's steps; a loaded or saved sensitivity is kept within it.
+    static constexpr float kMinSensitivity = 0.05f;
+    static constexpr float kMaxSensitivity = 3.0f;
+    static constexpr float kDefaultSensitivity = 0.4f;
 
     static void Register();
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "menus/LangOnFirstUse.h"
 #include "menus/TextSets.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
@@ -54,7 +55,7 @@ std::string VariblesGlobalText::Rebuild(std::string_view langPreference, std::st
 }
 
 void VariblesGlobalText::Awake() {
-    SelectLanguage = Rebuild(PlayerPrefs::GetString("lang"), VariblesGlobal::SelectLanguage,
+    SelectLanguage = Rebuild(SetLangOnFirstUse(), VariblesGlobal::SelectLanguage,
                              Application::systemLanguage());
 }
 

@@ -5,7 +5,8 @@
 //
 // Rebuild: the preference "lang" ("zh" or "en") lays down the Chinese or English set; then the language name
 // (VariblesGlobal::SelectLanguage, or the system language when that is empty) lays a Russian, German,
-// Turkish, Spanish or Japanese set over it. Keys that a set leaves out keep the "lang" text.
+// Turkish, Spanish or Japanese set over it. Keys that a set leaves out keep the "lang" text. A fresh install
+// has no "lang" yet: the rebuild sets it first (SetLangOnFirstUse), so no scene starts with empty texts.
 #include <string>
 #include <string_view>
 

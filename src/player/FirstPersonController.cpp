@@ -1,5 +1,6 @@
 #include "player/FirstPersonController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,6 +59,7 @@ void FirstPersonController::Start() {
     m_StepCycle = 0;
     m_NextStep = 0;
     m_Jumping = false;
+    if (m_CharacterController) standingTop_ = BodyTop();
     if (m_CharacterController) {
         m_CharacterController->onHit = [self = ComponentRef<FirstPersonController>(this)](const ControllerHit& hit) {
             if (!self || !self->m_CharacterController) return;
@@ -143,17 +145,37 @@ void FirstPersonController::PlayFootStepAudio() {
     std::swap(m_FootstepSounds[n], m_FootstepSounds[0]);
 }
 
+float FirstPersonController::BodyTop() const {
+    const CharacterBody& b = *m_CharacterController;
+    return b.center.y + std::max(b.Height(), 2 * b.Radius()) / 2;
+}
+
+void FirstPersonController::EaseCrouchDrop(float dt) {
+    // Fast enough to follow the body's fall onto the floor, slow enough not to snap the view.
+    constexpr float kEyeSpeed = 3.0f;
+    float target = m_CharacterController ? standingTop_ - BodyTop() : 0.0f;
+    float step = kEyeSpeed * dt;
+    crouchDrop_ = std::abs(target - crouchDrop_) <= step ? target : crouchDrop_ + (target > crouchDrop_ ? step : -step);
+}
+
 void FirstPersonController::UpdateCameraPosition(float speed, float dt) {
-    if (!m_UseHeadBob || !m_Camera) return;
+    if (!m_Camera) return;
+    EaseCrouchDrop(dt);
     Transform& cam = m_Camera->transform;
+    if (!m_UseHeadBob) {
+        Vector3 p = cam.localPosition();
+        p.y = m_OriginalCameraPosition.y - crouchDrop_;
+        cam.SetLocalPosition(p);
+        return;
+    }
     Vector3 v = m_CharacterController->velocity();
     Vector3 p;
     if (v.magnitude() > 0 && m_CharacterController->isGrounded()) {
         p = m_HeadBob.DoHeadBob(v.magnitude() + speed * StepFactor(), dt);
-        p.y -= m_JumpBob.Offset();
+        p.y -= m_JumpBob.Offset() + crouchDrop_;
     } else {
         p = cam.localPosition();
-        p.y = m_OriginalCameraPosition.y - m_JumpBob.Offset();
+        p.y = m_OriginalCameraPosition.y - m_JumpBob.Offset() - crouchDrop_;
     }
     cam.SetLocalPosition(p);
 }

@@ -5,6 +5,8 @@
 // standing RunSpeed + EnergySpeed, crouching 2 + EnergySpeed / 2; the rewarded boost raises RunSpeed to 8
 // for DelayTime seconds. Movement runs in the fixed step; the look and the landing in the frame step.
 // Footsteps, jump and landing are clips played once on the player's own audio source.
+// The eyes keep their distance under the top of the body: when the crouch shrinks the body, the view sinks
+// with it (eased), so a crouching player fits its view under a low roof such as the duct's.
 #include <memory>
 #include <string>
 
@@ -111,10 +113,14 @@ private:
     void PlayFootStepAudio();
     void UpdateCameraPosition(float speed, float dt);
     float StepFactor() const { return m_IsWalking ? 1.0f : m_RunstepLenghten; }
+    float BodyTop() const;
+    void EaseCrouchDrop(float dt);
 
     std::string lastFootstep_;
     int footsteps_ = 0;
     int landings_ = 0;
+    float standingTop_ = 0;  // top of the body over its origin at scene start
+    float crouchDrop_ = 0;   // how far the eyes sit under their standing height now
 };
 
 }  // namespace hush

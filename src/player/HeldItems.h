@@ -2,7 +2,7 @@
 // The items the player can hold, in one table: the value of SelectObject, the hand model shown for it (a
 // model under the hand "FPSHand2"), the hand's pose flag, the item's world object, and the offset (world
 // axes) from the drop point "FPSimpulse" at which a drop puts it. In the declared order of MeHuman's
-// fields. MeHuman, the test rigs and the rig's asset generator (tools/make_player_assets.py reads this
+// fields. MeHuman, the test rigs and the rig's asset generator (tools/levels/player_assets.py reads this
 // file) take their names from here.
 #include <array>
 #include <cstddef>

@@ -1,8 +1,12 @@
 #include "player/IcoDown.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/Physics.h"
 #include "publisher/Constant.h"
 #include "state/VariblesGlobal.h"
 
@@ -25,6 +29,23 @@ void Raise(ObjectRef ref, float dy) {
     GameObject* o = ref.get();
     if (o) o->transform.SetPosition(o->transform.position() + Vector3{0, dy, 0});
 }
+
+// Whether the standing body would fit where the crouched one stands (same bottom): under a low roof, such
+// as the duct's, standing up would put the body into the roof.
+bool RoomToStand(GameObject* player, float standHeight) {
+    CharacterBody* body = player ? player->GetComponent<CharacterBody>() : nullptr;
+    if (!body) return true;
+    float r = body->Radius();
+    Vector3 centre = player->transform.TransformPoint(body->center);
+    float bottom = centre.y - std::max(body->Height(), 2 * r) / 2;
+    std::vector<Collider*> hits;
+    for (float y = bottom + r + body->stepOffset; y <= bottom + standHeight - r + 1e-3f; y += r) {
+        Physics::OverlapSphere({centre.x, y, centre.z}, r, hits, Physics::AllLayers, QueryTriggers::Ignore);
+        for (Collider* c : hits)
+            if (&c->gameObject() != player && !c->gameObject().transform.IsChildOf(player->transform)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 void IcoDown::Start() {
@@ -43,19 +64,19 @@ void IcoDown::HumanDown() {
         if (icoUp) icoUp->SetActive(true);
         if (icoDown) icoDown->SetActive(false);
         PositionUP = false;
-        SetHeightAboutCentre(Player, 0.2f);
+        SetHeightAboutCentre(Player, kCrouchHeight);
         Raise(FPSimpulse, 0.7f);
     }
     VariblesGlobal::PositionUP = PositionUP;
 }
 
 void IcoDown::HumanUp() {
-    if (!PositionUP) {
+    if (!PositionUP && RoomToStand(Player.get(), kStandHeight)) {
         if (icoUp) icoUp->SetActive(false);
         if (icoDown) icoDown->SetActive(true);
         PositionUP = true;
         Raise(FPSimpulse, -0.7f);
-        SetHeightAboutCentre(Player, 1.8f);
+        SetHeightAboutCentre(Player, kStandHeight);
         if (CharacterBody* body = Player ? Player->GetComponent<CharacterBody>() : nullptr) {
             body->SetEnabled(false);
             Raise(Player, 1.0f);

@@ -79,7 +79,11 @@ std::string StandInHost::CallString(std::string_view method) {
 void StandInHost::Call(std::string_view method) {
     calls_.emplace_back(method);
     if (method == "openVideo") {
-        if (options_.watchVideos) SendRewardSuccess();
+        // One video plays at a time: asked again before its answer arrived, the host shows the same video
+        // and answers once.
+        bool answerPending = Engine::HasCurrent() && Engine::Current().HostMessageQueued(options_.receiverObject,
+                                                                                         options_.receiverMethod);
+        if (options_.watchVideos && !answerPending) SendRewardSuccess();
     } else if (method == "exit") {
         Application::Quit();
     } else if (method != "clickYS" && method != "clickAge" && method != "moreGame" && method != "openNativeIcon" &&

@@ -2,6 +2,7 @@
 // A local stand-in for the publisher's host application, so the desktop game (and its tests) runs every
 // branch of the bridge. Its answers are the options below; a requested video that is "watched" is rewarded
 // on the next frame by the host message "RewardSuccess" to the receiver object, as a phone's host does.
+// A second request before that answer arrives is the same video: it is answered once.
 //
 // Desktop defaults, chosen for a player without a publisher: the channel "overseas" (English base texts and
 // none of the Chinese publisher screens) unless the system language is Chinese, then "none" (Chinese base

@@ -13,11 +13,7 @@ namespace hush {
 namespace {
 constexpr std::string_view kFrom = "GameLoad";
 
-struct SpawnRow {
-    std::string_view markerTag;
-    std::string_view item;
-};
-constexpr SpawnRow kSpawns[] = {
+constexpr GameLoad::SpawnRow kSpawns[] = {
     {"GreenKey", "gm_KeyGreen"},
     {"RedKey", "gm_KeyRed"},
     {"SpawnScrewdriver", "gm_screwdriver"},
@@ -30,6 +26,8 @@ bool IsCamera(const Behaviour& b) {
     return cls && (cls->name == "Camera" || cls->section == "camera");
 }
 }  // namespace
+
+std::span<const GameLoad::SpawnRow> GameLoad::Spawns() { return kSpawns; }
 
 int GameLoad::RandomNumber(int min, int max) {
     if (max <= min) return min;

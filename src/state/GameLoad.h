@@ -3,6 +3,7 @@
 // the door code, scatters the five key items over their spawn markers and shows the difficulty icon; then,
 // each frame, times the dog's barking in the village (15 s and 38 s into every 50 s of game time).
 // A scene object that a step names and that is missing ends the start there, with an error log.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,13 @@ namespace hush {
 
 class GameLoad : public Behaviour {
 public:
+    // An item the start moves onto one of the markers tagged markerTag (tools check the markers, not the item).
+    struct SpawnRow {
+        std::string_view markerTag;
+        std::string_view item;
+    };
+    static std::span<const SpawnRow> Spawns();
+
     void Start() override;
     void Update() override;
 

@@ -234,3 +234,169 @@ TEST_F(AnimatorTest, ExtraFlagsAndBadValuesInTheSceneFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes the events of a pose, as a game behaviour beside the Animator would.
+class Striker : public Behaviour {
+public:
+    int hits = 0;
+    int steps = 0;
+    void Hit() { ++hits; }
+    void Step() { ++steps; }
+};
+
+class RigData : public AnimatorTest {
+protected:
+    RigData() {
+        static const bool registered = [] {
+            Registry::Instance().Add<Striker>("Striker").Action("Hit", &Striker::Hit).Action("Step", &Striker::Step);
+            return true;
+        }();
+        (void)registered;
+    }
+    void LoadCrane(const std::string& rig = "crane") {
+        LoadScene(R"({"objects": [{"name": "Crane", "animator": {"rig": ")" + rig + R"(", "blendTime": 0.1},
+            "components": [{"type": "Striker"}], "children": [{"name": "Arm", "position": [0, 1, 0]}]}]})");
+    }
+    float ArmAngle() { return Quaternion::Angle(Quaternion::identity(), Part("Arm").localRotation()); }
+    static constexpr const char* kCrane = R"({
+  "parts": ["Arm"],
+  "flags": ["lift", "walk"],
+  "poses": {
+    "lift": {"parts": {"Arm": {"rotate": [0, 0, 45], "offset": [0, {"base": 0.5, "amp": 0.1, "hz": 2, "wave": "beat"}, 0]}}},
+    "walk": {"length": 0.5, "events": [{"at": 0.1, "name": "Step"}], "parts": {"Arm": {"rotate": [{"amp": 10, "hz": 2}, 0, 0]}}},
+    "swing": {"length": 0.5, "events": [{"at": 0.25, "name": "Hit"}], "parts": {"Arm": {"rotate": [90, 0, 0]}}}
+  }
+})";
+};
+
+}  // namespace
+
+TEST_F(RigData, ARigFileInTheAssetsDrivesTheParts) {
+    WriteAsset("rigs", "crane", kCrane);
+    LoadCrane();
+    Animator& a = AnimatorOf("Crane");
+    RunFrames(2);
+    EXPECT_LT(ArmAngle(), 0.01f) << "no rest pose: the parts keep still";
+    a.SetBool("lift", true);
+    RunSeconds(0.5);
+    EXPECT_NEAR(ArmAngle(), 45, 0.01f);
+    auto [lo, hi] = Range(1.0, [&] { return Part("Arm").localPosition().y; });
+    EXPECT_NEAR(lo, 1.5f, 0.01f);  // rest position + base
+    EXPECT_NEAR(hi, 1.6f, 0.01f);  // + the beat's amplitude
+}
+
+TEST_F(RigData, APoseCanPlayOnceAndItsEventsFireOnTime) {
+    WriteAsset("rigs", "crane", kCrane);
+    LoadCrane();
+    Animator& a = AnimatorOf("Crane");
+    Striker& s = *Get("Crane").GetComponent<Striker>();
+    a.SetBool("walk", true);
+    RunSeconds(1.0);
+    EXPECT_EQ(s.steps, 2);  // at 0.1 s and 0.6 s of the looping walk
+
+    ASSERT_TRUE(a.PlayOnce("swing"));
+    RunFrames(1);
+    EXPECT_EQ(a.currentPose(), "swing");
+    EXPECT_TRUE(a.isPlayingOnce());
+    RunSeconds(0.2);
+    EXPECT_EQ(s.hits, 0);
+    RunSeconds(0.1);
+    EXPECT_EQ(s.hits, 1);
+    EXPECT_GT(ArmAngle(), 80) << "swung up";
+    const int stepsDuringSwing = s.steps;
+    RunSeconds(0.3);  // past its 0.5 s: back to walking, blending down
+    EXPECT_FALSE(a.isPlayingOnce());
+    EXPECT_EQ(a.currentPose(), "walk");
+    RunSeconds(0.2);
+    EXPECT_LT(ArmAngle(), 11);
+    RunSeconds(1.0);
+    EXPECT_EQ(s.hits, 1) << "once means once";
+    EXPECT_EQ(stepsDuringSwing, 2) << "the walk's events wait while the swing shows";
+    EXPECT_GE(s.steps, 4);
+
+    EXPECT_FALSE(a.PlayOnce("dance"));
+    EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "no pose \"dance\" (crane rig)"));
+}
+
+TEST_F(RigData, ABrokenRigFileIsALoadErrorWithItsPlace) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{\"parts\": [\"Arm\",]}", "broken.json:1:18: syntax error"},
+        {"{\n  \"parts\": [\"Arm\"],\n  \"poses\": {\"lift\": {\"parts\": {\"Leg\": {}}}}\n}",
+         R"(broken.json:3:39: "Leg" is not one of the rig's "parts")"},
+        {"{\"parts\": [\"Arm\"], \"poses\": {\"p\": {\"parts\": {\"Arm\": {\"rotate\": [{\"amp\": 1, \"wave\": \"saw\"}, 0, 0]}}}}}",
+         R"("wave" is one of "sin", "beat", "bounce")"},
+        {"{\"parts\": [\"Arm\"], \"poses\": {\"p\": {\"parts\": {\"Arm\": {\"rotate\": [1, 2]}}}}}", "needs three channels"},
+        {"{\"rest\": \"sleep\", \"poses\": {}}", R"(broken.json:1:10: no pose "sleep" in "poses")"},
+        {"{\"poses\": {\"p\": {\"length\": 0.5, \"events\": [{\"at\": 0.8, \"name\": \"Hit\"}]}}}",
+         R"(event "Hit" at 0.8 s is past the pose's length (0.5 s))"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Each case in a folder of its own: a rig file is read once.
+        const std::string folder = "rigs/case" + std::to_string(n++);
+        WriteAsset(folder, "broken", c.text);
+        WriteScene("bad", R"({"objects": [{"name": "Crane", "animator": {"rig": ")" + folder.substr(5) + "/broken" + R"("}}]})");
+        Result<void> r = engine().LoadSceneNow("bad");
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
+        EXPECT_NE(r.error().find(R"(object "Crane")"), std::string::npos) << r.error();
+    }
+    WriteScene("bad", R"({"objects": [{"name": "Crane", "animator": {"rig": "ghost"}}]})");
+    Result<void> r = engine().LoadSceneNow("bad");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find(R"(rig "ghost": no rig "ghost")"), std::string::npos) << r.error();
+}
+
+TEST_F(AnimatorTest, TheShippedRigsPosesKeepTheirDrawnValues) {
+    // Samples of the figures' motions as first drawn; the rig files must keep them (every part's rest
+    // position here is 0.5 m up).
+    struct Case {
+        const char* rig;
+        const char* flag;
+        float t;
+        const char* part;
+        Vector3 euler, offset;
+    };
+    const Case cases[] = {
+        {"human", "search", 0.90f, "Head", {10.0000f, 50.4765f, 0.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"human", "search", 0.90f, "ArmR", {-77.2897f, 0.0000f, 5.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"human", "idle", 1.70f, "ArmL", {0.0000f, 0.0000f, -2.8744f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"human", "walk", 0.20f, "Hips", {0.0000f, 0.0000f, 0.0000f}, {0.0000f, -0.0022f, 0.0000f}},
+        {"human", "die", 0.00f, "Hips", {-90.0000f, 0.0000f, 0.0000f}, {0.0000f, -0.3500f, 0.0000f}},
+        {"dog", "isAttacking", 0.10f, "Head", {7.6127f, 0.0000f, 0.0000f}, {0.0000f, 0.0000f, 0.0452f}},
+        {"dog", "isEat", 0.40f, "Head", {57.6085f, 0.0000f, 0.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"dog", "isWalking2", 0.15f, "Body", {0.9271f, 0.0000f, 0.0000f}, {0.0000f, 0.0285f, 0.0000f}},
+        {"dog", "walk", 2.30f, "Tail", {10.0000f, -14.9704f, 0.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+        {"hand", "keypos", 0.60f, "Palm", {0.0000f, 0.0000f, -8.1958f}, {0.0000f, 0.0040f, 0.0000f}},
+        {"hand", "wood", 1.10f, "Palm", {-5.0000f, 0.0000f, 0.0000f}, {0.0000f, -0.0285f, 0.0000f}},
+        {"hand", "pistol", 0.30f, "Thumb", {40.0000f, 20.0000f, 0.0000f}, {0.0000f, 0.0000f, 0.0000f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rig) + " " + c.flag + " " + c.part);
+        const RigInfo* rig = FindRig(c.rig);
+        ASSERT_NE(rig, nullptr);
+        const auto flag = std::find(rig->flags.begin(), rig->flags.end(), c.flag) - rig->flags.begin();
+        const auto part = std::find(rig->parts.begin(), rig->parts.end(), c.part) - rig->parts.begin();
+        ASSERT_LT(static_cast<size_t>(flag), rig->flags.size());
+        ASSERT_LT(static_cast<size_t>(part), rig->parts.size());
+        int pose = rig->flagPose[static_cast<size_t>(flag)];
+        if (pose < 0) pose = rig->restPose;
+        std::vector<Vector3> rest(rig->parts.size(), Vector3{0, 0.5f, 0});
+        std::vector<PartPose> out(rig->parts.size());
+        EvaluatePose(*rig, pose, c.t, rest.data(), out.data());
+        EXPECT_LT(Vector3::Distance(out[static_cast<size_t>(part)].euler, c.euler), 1e-3f);
+        EXPECT_LT(Vector3::Distance(out[static_cast<size_t>(part)].offset, c.offset), 1e-4f);
+    }
+    // The menu button's beat: 12 % bigger at the top of each 0.8 s beat.
+    const RigInfo* pulse = FindRig("pulse");
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_NEAR(EvaluatePose(*pulse, pulse->restPose, 0.4f, nullptr, nullptr), 1.12f, 1e-5f);
+    EXPECT_NEAR(EvaluatePose(*pulse, pulse->restPose, 0.8f, nullptr, nullptr), 1.0f, 1e-5f);
+}

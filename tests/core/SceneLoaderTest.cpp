@@ -83,6 +83,9 @@ struct BrokenCase {
     const char* message;  // the exact error after "<file>:"
 };
 
+const std::string kTooDeep = R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Offset": )" +
+                             std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+
 // Each broken file names where (line:column), the object and the field, and what is wrong.
 const BrokenCase kBroken[] = {
     {"syntax", "{\"objects\": [\n  {\"name\": \"A\",}\n]}", "2:16: syntax error:"},
@@ -108,6 +111,16 @@ const BrokenCase kBroken[] = {
      "field \"Mode\": \"fly\" is not one of \"walk\", \"run\""},
     {"missing parent", R"({"objects": [{"name": "A", "parent": "Nobody"}]})",
      "object \"A\", field \"parent\": no object \"Nobody\" in this file"},
+    {"beyond a double", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Speed": 1e400}]}]})",
+     "1:70: number overflow parsing '1e400'"},
+    {"beyond a float", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Speed": -1e39}]}]})",
+     "1:70: object \"A\", field \"Speed\": expected a finite float"},
+    {"beyond an int", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Count": 3000000000}]}]})",
+     "field \"Count\": expected an int within 32 bits"},
+    {"vector beyond a float", R"({"objects": [{"name": "A", "position": [1, 2, 1e39]}]})",
+     "field \"position\": expected three numbers"},
+    {"layer by number", R"({"objects": [{"name": "A", "layer": 4294967296}]})", "field \"layer\": expected a layer name, got int"},
+    {"nested too deep", kTooDeep.c_str(), "refused: nested deeper than 64 levels"},
     {"static in scene", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Shared": 1}]}]})",
      "field \"Shared\": a shared value of Probe is not a scene value"},
 };
@@ -122,6 +135,14 @@ TEST_F(Loader, BrokenFilesFailWithFileLineColumnObjectAndField) {
         EXPECT_EQ(r.error().rfind(file + ":", 0), 0u) << r.error();
         EXPECT_NE(r.error().find(c.message), std::string::npos) << r.error();
     }
+}
+
+TEST_F(Loader, AnOversizedFileIsRefusedBeforeItIsRead) {
+    WriteScene("huge", R"({"objects": [{"name": "A", "tag": ")" + std::string(16u << 20, 'x') + "\"}]}");
+    Result<void> r = engine().LoadSceneNow("huge");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("huge.json: refused:"), std::string::npos) << r.error().substr(0, 200);
+    EXPECT_NE(r.error().find("more than the 16 MiB allowed"), std::string::npos);
 }
 
 TEST_F(Loader, ABrokenSceneLeavesTheCurrentSceneRunning) {

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "main/CommandLine.h"
+#include "main/GameSetup.h"
+#include "platform/app/Application.h"
+#include "platform/app/Preferences.h"
+#include "platform/core/Log.h"
+#include "publisher/HostActivity.h"
 
 using namespace hush;
 
@@ -35,11 +46,47 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValuesNamingTheFlag) {
         {{"--frames", "10"}, "--frames"},
         {{"--script", "a", "--screenshot", "b.png"}, "--screenshot"},
         {{"game"}, "game"},
+        // An empty argument is no value; an empty --data-dir would fall back to the player's real data folder.
+        {{"--script", ""}, "--script"},
+        {{"--scene", ""}, "--scene"},
+        {{"--screenshot", "", "--frames", "5"}, "--screenshot"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--language", ""}, "--language"},
+        {{"--host-age", ""}, "--host-age"},
+        // A huge value is named, not echoed whole.
+        {{"--seed", std::string(100000, '9')}, "--seed"},
+        {{std::string(100000, 'x')}, "unknown option"},
     };
     for (const auto& [args, flag] : kBad) {
         auto r = ParseCommandLine(args);
         ASSERT_FALSE(r.ok()) << args[0];
         EXPECT_NE(r.error().find(flag), std::string::npos) << r.error();
         EXPECT_EQ(r.error().find('\n'), std::string::npos);
+        EXPECT_LT(r.error().size(), 200u) << r.error().substr(0, 200);
     }
+}
+
+// The game's start-up writes "lang" on a fresh install before any scene, from the desktop host's channel.
+TEST(StartUp, AFreshInstallGetsItsBaseLanguageBeforeAnyScene) {
+    namespace fs = std::filesystem;
+    const fs::path dataDirBefore = Application::persistentDataPath();
+    const std::pair<const char*, const char*> kCases[] = {{"French", "en"}, {"English", "en"}, {"Chinese", "zh"}};
+    for (const auto& [language, lang] : kCases) {
+        SCOPED_TRACE(language);
+        fs::path dir = fs::temp_directory_path() / Str("hush-startup-", ::getpid(), "-", language);
+        fs::remove_all(dir);
+        auto options = ParseCommandLine({"--data-dir", dir.string(), "--language", language});
+        ASSERT_TRUE(options.ok());
+        ASSERT_TRUE(ConfigureApplication(options.value()).ok());
+        EXPECT_EQ(PlayerPrefs::GetString("lang"), lang);
+        std::ifstream in(dir / "prefs.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find(Str("\"lang\": \"", lang, "\"")), std::string::npos) << text.str();
+        Preferences::Global().Open({});
+        fs::remove_all(dir);
+    }
+    SetHostActivity(nullptr);
+    Application::SetLanguageOverride("English");
+    Application::SetDataDir(dataDirBefore);
 }

@@ -1,7 +1,17 @@
-# Runs CMD with ARGS and checks its exit code and that its error output mentions EXPECT_TEXT.
-execute_process(COMMAND ${CMD} ${ARGS} RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out)
+cmake_minimum_required(VERSION 3.25)
+# Runs CMD with ARGS and checks its exit code and that its error output mentions EXPECT_TEXT in one line
+# (with EXPECT_IN=out: the standard output, where the scenario runner reports). EMPTY_LAST=ON adds an empty
+# argument after ARGS, which a CMake list cannot hold. MULTI_LINE=ON allows other lines around the error.
+if(EMPTY_LAST)
+  execute_process(COMMAND ${CMD} ${ARGS} "" RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out TIMEOUT 15)
+else()
+  execute_process(COMMAND ${CMD} ${ARGS} RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out TIMEOUT 15)
+endif()
 if(NOT code EQUAL EXPECT_CODE)
   message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}\n${out}${err}")
+endif()
+if(EXPECT_IN STREQUAL "out")
+  set(err "${out}")
 endif()
 string(FIND "${err}" "${EXPECT_TEXT}" at)
 if(at EQUAL -1)
@@ -9,6 +19,6 @@ if(at EQUAL -1)
 endif()
 string(REGEX MATCHALL "\n" lines "${err}")
 list(LENGTH lines count)
-if(count GREATER 1)
+if(count GREATER 1 AND NOT MULTI_LINE)
   message(FATAL_ERROR "expected a one-line error, got: ${err}")
 endif()

@@ -73,3 +73,11 @@ expect Wall.Tappable.Presses == 2
 )");
     EXPECT_EQ(code, 0) << out_.str();
 }
+
+TEST_F(PointerPath, AKeyMustBeAKeyName) {
+    EXPECT_EQ(Run("scene room\nkey Delete\nkey Escape\n"), 0) << out_.str();
+    out_.str("");
+    EXPECT_EQ(Run("scene room\nkey Delet\n"), 2);
+    EXPECT_NE(out_.str().find("pointer.scn:2: script error: key: \"Delet\" is not a key name"), std::string::npos)
+        << out_.str();
+}

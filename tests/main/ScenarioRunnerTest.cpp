@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "main/ScenarioRunner.h"
@@ -161,7 +163,7 @@ expect-distance Lamp Far > 6
 }
 
 TEST_F(Runner, ScriptErrorsExitTwoWithTheirLine) {
-    const std::pair<const char*, const char*> kErrors[] = {
+    const std::pair<std::string, const char*> kErrors[] = {
         {"scene room\nfly away\n", "t.scn:2: script error: unknown command \"fly\""},
         {"scene nowhere\n", "t.scn:1: script error:"},
         {"scene room\nexpect Ghost.Lamp.On == true\n", "t.scn:2: script error: no object \"Ghost\""},
@@ -177,9 +179,42 @@ TEST_F(Runner, ScriptErrorsExitTwoWithTheirLine) {
         {"scene room\nexpect-distance Lamp Ghost < 1\n", "no object \"Ghost\""},
         {"scene room\nexpect-distance Lamp Hidden about 1\n", "usage: expect-distance A B OP D"},
         {"scene room\nset Lamp.Collider.shape \"cube\"\n", "\"cube\" is not one of \"box\", \"sphere\", \"capsule\", \"mesh\""},
+        // Bounded: a typo must not hang the run.
+        {"scene room\nframes 2000000000\n", "t.scn:2: script error: frames needs a whole number from 0 to 216000"},
+        {"scene room\nwait 1e9\n", "t.scn:2: script error: wait needs a number of seconds from 0 to 3600"},
+        {"scene room\nwait inf\n", "wait needs a number of seconds"},
+        // A huge name is named, not echoed whole.
+        {"scene " + std::string(100000, 'n') + "\n", "t.scn:1: script error: scene \"nnnn"},
+        {std::string(100000, 'c') + "\n", "t.scn:1: script error: unknown command \"cccc"},
     };
     for (const auto& [script, message] : kErrors) {
-        EXPECT_EQ(Run(script), 2) << script;
-        EXPECT_NE(output().find(message), std::string::npos) << output();
+        EXPECT_EQ(Run(script), 2) << script.substr(0, 80);
+        EXPECT_NE(output().find(message), std::string::npos) << output().substr(0, 300);
+        EXPECT_LT(output().size(), 400u) << output().substr(0, 300);
     }
+}
+
+TEST_F(Runner, OnlyARegularScriptFileOfASensibleSizeIsRun) {
+    namespace fs = std::filesystem;
+    const fs::path dir = assetsRoot() / "scripts";
+    fs::create_directories(dir);
+    std::ofstream(dir / "big.scn") << std::string((4u << 20) + 1, '#');
+    std::ofstream(dir / "ok.scn") << "scene room\nexpect-scene room\n";
+    const std::pair<fs::path, const char*> kRefused[] = {
+        {dir, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir / "missing.scn", "no such file"},
+        {dir / "big.scn", "more than the 4 MiB allowed"},
+    };
+    for (const auto& [file, message] : kRefused) {
+        out_.str("");
+        ScenarioRunner runner(engine(), out_);
+        EXPECT_EQ(runner.RunFile(file.string()), 2) << file;
+        EXPECT_NE(output().find("script error: "), std::string::npos) << output();
+        EXPECT_NE(output().find(message), std::string::npos) << output();
+        EXPECT_EQ(output().find("passed"), std::string::npos) << "nothing ran";
+    }
+    out_.str("");
+    ScenarioRunner runner(engine(), out_);
+    EXPECT_EQ(runner.RunFile((dir / "ok.scn").string()), 0) << output();
 }

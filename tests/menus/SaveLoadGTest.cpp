@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -122,14 +124,27 @@ TEST_F(SaveFile, AFileThatStopsShortLoadsWhatComesFirstAndIsLeftAsItIs) {
 }
 
 TEST_F(SaveFile, ABrokenFileIsKeptAsideAndNoLongerBlocksSaving) {
-    for (const char* broken : {"{\"Sensitivity\":0.9,", "[1,2]", "42", "\xff\xfe garbage"}) {
-        SCOPED_TRACE(broken);
-        fs::remove(SaveLoadG::FilePath().string() + ".bad");
+    const std::string kBroken[] = {
+        "{\"Sensitivity\":0.9,", "[1,2]", "42", "\xff\xfe garbage",
+        R"({"Sensitivity":1e400,"Level":1})",                                              // beyond a double
+        R"({"Sensitivity":0.9,"Extra":)" + std::string(100000, '[') + std::string(100000, ']') + "}",  // too deep
+        R"({"Sensitivity":0.9,"Extra":")" + std::string(1u << 20, 'x') + "\"}",                      // too large
+    };
+    int n = 0;
+    for (const std::string& broken : kBroken) {
+        SCOPED_TRACE(broken.substr(0, 40));
         Write(broken);
         Set(1.5f, 1, 1, 0, 0, 0);
         StartSaveObject();
         EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "kept as"));
-        EXPECT_EQ(Read(SaveLoadG::FilePath().string() + ".bad"), broken);
+        EXPECT_EQ(std::count_if(Log::Entries().begin(), Log::Entries().end(),
+                                [](const LogEntry& e) { return e.text.find("save file") != std::string::npos; }),
+                  1)
+            << "one line for what is wrong, one for where it went";
+        test::ExpectLog(LogLevel::Warning, "save file");
+        ++n;
+        // Every broken file is kept under a name of its own; none replaces an earlier one.
+        EXPECT_EQ(Read(SaveLoadG::FilePath().string() + (n == 1 ? ".bad" : ".bad." + std::to_string(n))), broken);
         EXPECT_EQ(Read(SaveLoadG::FilePath()),
                   R"({"Sensitivity":1.5,"Level":1,"Achievement1":1,"Achievement2":0,"Achievement3":0,"Achievement4":0})");
         EXPECT_EQ(V::Sensitivity, 1.5f);
@@ -138,6 +153,43 @@ TEST_F(SaveFile, ABrokenFileIsKeptAsideAndNoLongerBlocksSaving) {
         EXPECT_NE(Read(SaveLoadG::FilePath()).find(R"("Level":2)"), std::string::npos);
         EXPECT_FALSE(test::HasLog("kept as")) << "one line for one broken file";
     }
+    EXPECT_EQ(Read(SaveLoadG::FilePath().string() + ".bad"), kBroken[0]);
+}
+
+TEST_F(SaveFile, ASensitivityThePanelCannotReachIsMendedInMemoryAndInTheFile) {
+    struct Case {
+        const char* stored;
+        float loaded;
+        bool reported;
+    };
+    const Case cases[] = {
+        {R"("NaN")", 0.7f, true}, {R"("inf")", 0.7f, true}, {R"("-inf")", 0.7f, true}, {R"("1e400")", 0.7f, true},
+        {"3.4e38", 3.0f, true},   {"-1", 0.05f, true},      {"0", 0.05f, true},        {"3.5", 3.0f, true},
+        {"1e39", 3.0f, true},     {R"("1e-400")", 0.05f, true}, {"0.05", 0.05f, false}, {"2.95", 2.95f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Write(Str(R"({"Sensitivity":)", c.stored, R"(,"Level":2,"Achievement1":1,"Achievement2":0,"Achievement3":0,"Achievement4":0})"));
+        Set(0.7f, 0, 0, 0, 0, 0);
+        StartSaveObject();
+        EXPECT_EQ(test::ExpectLog(LogLevel::Warning, "Sensitivity"), c.reported);
+        EXPECT_EQ(V::Sensitivity, c.loaded);
+        EXPECT_EQ(V::Level, 2) << "the members after it still load";
+        std::string text = Read(SaveLoadG::FilePath());
+        ASSERT_EQ(text.rfind(R"({"Sensitivity":)", 0), 0u) << text;
+        EXPECT_EQ(std::stof(text.substr(15)), c.loaded) << text;
+    }
+    // A value that goes wrong in memory is saved as one the panel can reach, and memory follows.
+    Set(std::numeric_limits<float>::quiet_NaN(), 0, 0, 0, 0, 0);
+    SaveLoadG::SaveData();
+    test::ExpectLog(LogLevel::Warning, "Sensitivity");
+    EXPECT_EQ(V::Sensitivity, SaveLoadG::kDefaultSensitivity);
+    EXPECT_EQ(Read(SaveLoadG::FilePath()).rfind(R"({"Sensitivity":0.4,)", 0), 0u);
+    Set(40.0f, 0, 0, 0, 0, 0);
+    SaveLoadG::SaveData();
+    test::ExpectLog(LogLevel::Warning, "Sensitivity");
+    EXPECT_EQ(V::Sensitivity, 3.0f);
+    EXPECT_EQ(Read(SaveLoadG::FilePath()).rfind(R"({"Sensitivity":3,)", 0), 0u);
 }
 
 TEST_F(SaveFile, LoadingWithoutAFileChangesNothing) {

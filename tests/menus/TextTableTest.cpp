@@ -9,6 +9,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Registry.h"
+#include "publisher/HostActivity.h"
+#include "publisher/PublisherBehaviours.h"
+#include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
 #include "state/VariblesGlobal.h"
 #include "support/EngineFixture.h"
@@ -150,6 +153,56 @@ TEST_F(LanguagePanel, PickingALanguageReloadsMainInItUntilTheNextRun) {
     ASSERT_TRUE(engine().LoadSceneNow("main").ok());
     RunFrames(1);
     EXPECT_EQ(Get("Settings").GetComponent<Probe>()->seen, "EISTELLUNGEN");
+}
+
+struct FirstUseCase {
+    const char* name;
+    const char* system;
+    const char* bridge;       // the scene's bridge: "live", "test" (isTest) or "" (none)
+    const char* hostChannel;  // the stand-in host's channel; nullptr: no host at all
+    const char* storedLang;   // "lang" before the scene starts; nullptr: a fresh install
+    const char* lang;         // "lang" after
+    const char* key;          // a text the player reads
+    const char* set;          // the set it comes from
+};
+
+// A fresh install has no "lang": whichever scene holds the text table first, the texts are there.
+TEST_F(LanguagePanel, AFreshInstallSetsLangBeforeTheFirstTextsAreBuilt) {
+    RegisterPublisherBehaviours();
+    const FirstUseCase cases[] = {
+        {"French, overseas", "French", "live", "overseas", nullptr, "en", "Text20", "English"},
+        {"English, Chinese channel", "English", "live", "xiaomi", nullptr, "zh", "Text20", "Chinese"},
+        {"Chinese desktop", "Chinese", "live", "", nullptr, "zh", "Text12", "Chinese"},
+        {"German's newest keys", "German", "live", "overseas", nullptr, "en", "Text57", "English"},
+        {"Turkish's newest keys", "Turkish", "live", "xiaomi", nullptr, "zh", "Text61", "Chinese"},
+        {"test-mode bridge", "French", "test", "overseas", nullptr, "zh", "Text20", "Chinese"},
+        {"no bridge in the scene", "French", "", "overseas", nullptr, "en", "Text20", "English"},
+        {"no bridge, no host", "French", "", nullptr, nullptr, "zh", "Text20", "Chinese"},
+        {"only on first use", "French", "live", "overseas", "zh", "zh", "Text20", "Chinese"},
+    };
+    for (const FirstUseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        if (c.storedLang) PlayerPrefs::SetString("lang", c.storedLang);
+        Application::SetLanguageOverride(c.system);
+        SetHostActivity(nullptr);
+        if (c.hostChannel) {
+            HostOptions host;
+            host.channel = c.hostChannel;
+            ConfigureHost(host);
+        }
+        ClearTable();
+        // The bridge comes after the text table, as in the shipped scenes: it has not woken when texts are built.
+        std::string bridge = *c.bridge ? Str(R"(, {"name": "Constant", "components": [{"type": "Constant", "isTest": )",
+                                             std::string_view(c.bridge) == "test" ? "true" : "false", "}]}")
+                                       : "";
+        LoadScene(Str(R"({"objects": [{"name": "Texts", "components": [{"type": "VariblesGlobalText"}]})", bridge, "]}"),
+                  "first");
+        EXPECT_EQ(PlayerPrefs::GetString("lang"), c.lang);
+        EXPECT_EQ(*T::Entry(c.key), TextIn(c.set, c.key));
+        test::ExpectLog(LogLevel::Info, "getChannel");
+    }
+    SetHostActivity(nullptr);
 }
 
 }  // namespace

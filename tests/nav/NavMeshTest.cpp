@@ -94,6 +94,8 @@ TEST_F(NavMeshes, BadValuesAreLoadErrors) {
         {R"("navSurface": {"area": "lava"})", "field \"area\": \"lava\" is not one of"},
         {R"("navAgent": {"speed": -1})", "speed must not be negative"},
         {R"("navAgent": {"radius": 0})", "radius and height must be greater than 0"},
+        {R"("navArea": {"size": [-1, 2, 1]})", "size must not be negative"},
+        {R"("navArea": {"open": "no"})", "field \"open\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
@@ -112,14 +114,14 @@ TEST(NavBuild, RawGeometryBuildsOrSaysWhyNot) {
     EXPECT_NE(r.error().find("no walkable geometry"), std::string::npos);
 
     NavGeometry quad;
-    quad.Add({-5, 0, -5, -5, 0, 5, 5, 0, 5, 5, 0, -5}, {0, 1, 2, 0, 2, 3}, NavArea::Walkable);
+    quad.Add({-5, 0, -5, -5, 0, 5, 5, 0, 5, 5, 0, -5}, {0, 1, 2, 0, 2, 3}, NavSurfaceArea::Walkable);
     auto ok = BuildNavMeshData(quad, {});
     ASSERT_TRUE(ok.ok()) << ok.error();
     EXPECT_GT(ok.value().size(), 100u);
 
     // The same quad facing down (or marked as an obstacle) has nothing to walk on.
     NavGeometry down;
-    down.Add({-5, 0, -5, 5, 0, -5, 5, 0, 5, -5, 0, 5}, {0, 1, 2, 0, 2, 3}, NavArea::Walkable);
+    down.Add({-5, 0, -5, 5, 0, -5, 5, 0, 5, -5, 0, 5}, {0, 1, 2, 0, 2, 3}, NavSurfaceArea::Walkable);
     EXPECT_FALSE(BuildNavMeshData(down, {}).ok());
 }
 

@@ -116,12 +116,17 @@ TEST_F(Bridge, OnlyTheLatestVideoIsRewardedAndItsActionStays) {
     bridge->openVideo([&] { rewarded.push_back("revive"); });
     EXPECT_TRUE(rewarded.empty());
     RunFrames(1);
-    // Both requests were answered, each answer runs what is registered now.
-    EXPECT_EQ(rewarded, (std::vector<std::string>{"revive", "revive"}));
+    // One answer for the one video on screen; it runs what is registered now, once.
+    EXPECT_EQ(rewarded, (std::vector<std::string>{"revive"}));
+    EXPECT_EQ(std::count(host.calls().begin(), host.calls().end(), "openVideo"), 2);
     rewarded.clear();
     host.SendRewardSuccess();
     RunFrames(1);
     EXPECT_EQ(rewarded, (std::vector<std::string>{"revive"}));
+    rewarded.clear();
+    bridge->openVideo([&] { rewarded.push_back("unlock Hard"); });  // a new video once the last was answered
+    RunFrames(1);
+    EXPECT_EQ(rewarded, (std::vector<std::string>{"unlock Hard"}));
 
     host.options().watchVideos = false;  // the player closed the video early
     rewarded.clear();

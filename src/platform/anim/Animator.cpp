@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/Sequence.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -22,11 +23,8 @@ Transform* FindDescendant(const Transform& t, std::string_view name) {
 void Animator::Awake() { Setup(); }
 
 std::string Animator::ValidateSceneValues() const {
-    if (!FindRig(rig)) {
-        std::string names;
-        for (const std::string& n : RigNames()) names += (names.empty() ? "\"" : ", \"") + n + "\"";
-        return "rig \"" + rig + "\" is not one of " + names;
-    }
+    Result<const RigInfo*> loaded = LoadRig(rig);
+    if (!loaded) return "rig \"" + rig + "\": " + loaded.error();
     if (blendTime < 0) return Str("blendTime ", blendTime, " must not be negative");
     if (speed < 0) return Str("speed ", speed, " must not be negative");
     return {};
@@ -38,15 +36,18 @@ void Animator::Setup() {
     setUpRig_ = rig;
     flags_.clear();
     current_ = -2;
-    rig_ = FindRig(rig);
-    if (!rig_) {
-        Log::Error(Str("Animator on \"", gameObject().name, "\": unknown rig \"", rig, "\""));
+    oneShot_ = -1;
+    Result<const RigInfo*> loaded = LoadRig(rig);
+    if (!loaded) {
+        Log::Error(Str("Animator on \"", gameObject().name, "\": rig \"", rig, "\": ", loaded.error()));
         rig_ = FindRig("none");
+    } else {
+        rig_ = loaded.value();
     }
     for (const std::string& f : rig_->flags) flags_.push_back({f, false});
     for (const std::string& f : flags)
         if (!HasFlag(f)) flags_.push_back({f, false});
-    parts_.resize(rig_->parts.size());
+    parts_.assign(rig_->parts.size(), Part{});
     pose_.resize(rig_->parts.size());
     rest_.resize(rig_->parts.size());
     int found = 0;
@@ -85,11 +86,25 @@ bool Animator::GetBool(std::string_view flag) const {
     return false;
 }
 
+bool Animator::PlayOnce(std::string_view pose) {
+    Setup();
+    const int index = rig_->FindPose(pose);
+    if (index < 0) {
+        Log::Warning(Str("Animator on \"", gameObject().name, "\": no pose \"", pose, "\" (", rig_->name, " rig)"));
+        return false;
+    }
+    oneShotRestart_ = oneShot_ == index;
+    oneShot_ = index;
+    return true;
+}
+
 std::string_view Animator::currentPose() const {
+    if (current_ >= kOneShot) return rig_->poses[static_cast<size_t>(current_ - kOneShot)].name;
     return current_ >= 0 ? std::string_view(flags_[static_cast<size_t>(current_)].name) : std::string_view();
 }
 
-int Animator::ChoosePose() const {
+int Animator::ChooseShown() const {
+    if (oneShot_ >= 0) return kOneShot + oneShot_;
     // Rig flags come first in flags_, in priority order; extra flags have no pose of their own.
     const int rigFlags = static_cast<int>(rig_->flags.size());
     for (int i = 0; i < rigFlags; ++i)
@@ -97,11 +112,50 @@ int Animator::ChoosePose() const {
     return -1;
 }
 
+int Animator::PoseOf(int shown) const {
+    if (shown >= kOneShot) return shown - kOneShot;
+    if (shown >= 0) {
+        const int pose = rig_->flagPose[static_cast<size_t>(shown)];
+        return pose >= 0 ? pose : rig_->restPose;
+    }
+    return rig_->restPose;
+}
+
+void Animator::FireEvents(const PoseInfo& pose, float from, float to) {
+    if (pose.events.empty() || to <= from) return;
+    // An event passes at e.at + k × length for every pass k of a looping pose.
+    const float length = pose.length;
+    for (const AnimEvent& e : pose.events) {
+        const float k = std::max(0.0f, std::floor((from - e.at) / length) + 1.0f);
+        for (float at = e.at + k * length; at <= to; at += length) {
+            if (at <= from) continue;
+            int called = 0;
+            {
+                Engine::DeferDestroys defer(engine());
+                for (size_t i = 0; i < gameObject().components().size(); ++i) {
+                    Behaviour* c = gameObject().components()[i].get();
+                    const ClassInfo* cls = c->classInfo();
+                    if (const ActionInfo* a = cls ? cls->FindAction(e.name) : nullptr) {
+                        CallAction(*a, c, {});
+                        ++called;
+                    }
+                }
+            }
+            if (onEvent) onEvent(e.name);
+            else if (called == 0 && std::find(warned_.begin(), warned_.end(), e.name) == warned_.end()) {
+                warned_.push_back(e.name);
+                Log::Warning(Str("Animator on \"", gameObject().name, "\": nothing takes the event \"", e.name, "\""));
+            }
+        }
+    }
+}
+
 void Animator::LateUpdate() {
     Setup();
     const float dt = (unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed;
-    const int chosen = ChoosePose();
-    if (chosen != current_) {
+    int chosen = ChooseShown();
+    const float before = poseTime_;
+    if (chosen != current_ || oneShotRestart_) {
         for (Part& p : parts_)
             if (p.transform) {
                 p.fromPosition = p.transform->localPosition();
@@ -109,18 +163,25 @@ void Animator::LateUpdate() {
             }
         blendElapsed_ = current_ == -2 ? blendTime : 0;  // the first pose shows at once
         current_ = chosen;
+        oneShotRestart_ = false;
         poseTime_ = 0;
     } else {
         poseTime_ += dt;
         blendElapsed_ += dt;
     }
-    if (rig_->kind == RigKind::Pulse) {
-        const float beat = 0.5f - 0.5f * std::cos(2.0f * Mathf::PI * poseTime_ / 0.8f);
-        transform().SetLocalScale(restScale_ * (1.0f + 0.12f * beat));
-        return;
+    const int pose = PoseOf(current_);
+    if (pose >= 0) {
+        const PoseInfo& info = rig_->poses[static_cast<size_t>(pose)];
+        const bool once = current_ >= kOneShot;
+        // A pose that just began passes its events at 0 s too.
+        FireEvents(info, poseTime_ == 0 ? -1e-6f : before, once ? std::min(poseTime_, info.length) : poseTime_);
+        if (once && poseTime_ >= info.length) {
+            oneShot_ = -1;  // done: back to what the flags say, blending from here next frame
+        }
     }
+    const float scale = EvaluatePose(*rig_, pose, poseTime_, rest_.data(), pose_.data());
+    if (rig_->scales) transform().SetLocalScale(restScale_ * scale);
     if (parts_.empty()) return;
-    EvaluatePose(*rig_, current_, poseTime_, rest_.data(), pose_.data());
     float w = blendTime > 0 ? std::clamp(blendElapsed_ / blendTime, 0.0f, 1.0f) : 1.0f;
     w = w * w * (3 - 2 * w);
     for (size_t i = 0; i < parts_.size(); ++i) {
@@ -144,11 +205,12 @@ void RegisterAnimComponents() {
             .Add<Animator>("Animator")
             .Section("animator")
             .Field("rig", &Animator::rig)
-            .OneOf(RigNames())
             .Field("blendTime", &Animator::blendTime)
             .Field("speed", &Animator::speed)
             .Field("unscaledTime", &Animator::unscaledTime)
-            .Field("flags", &Animator::flags);
+            .Field("flags", &Animator::flags)
+            .Action("PlayOnce", &Animator::PlayOnceAction);
+        RegisterSequenceComponent();
         return true;
     }();
     (void)done;

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/app/DataFolders.h"
@@ -41,9 +43,13 @@ bool LaunchXdgOpen(const std::string& url) {
         Log::Error("OpenURL: xdg-open could not be started");
         return false;
     }
-    // xdg-open hands over to the browser and returns at once; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // xdg-open may take seconds to hand over to a browser (or wait for it): the frame loop never waits for
+    // it. A watcher reaps it whenever it ends, so it leaves no zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 }  // namespace

@@ -26,8 +26,8 @@ public:
     // Asks the main loop to end after this frame.
     static void Quit();
     static bool quitRequested();
-    // Opens "market:" and "https:" addresses with xdg-open (the address is one argument; no shell).
-    // Other schemes are refused with a log line. Returns whether the address was handed on.
+    // Opens "market:" and "https:" addresses with xdg-open (the address is one argument; no shell), without
+    // waiting for it to finish. Other schemes are refused with a log line. Returns whether it was handed on.
     static bool OpenURL(std::string_view url);
 
     // ---- set-up (main and tests) ----

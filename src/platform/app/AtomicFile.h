@@ -1,6 +1,8 @@
 #pragma once
-// Files that must never be left half-written: the content goes to a temporary file beside the target,
+// Files that must never be left half-written: the content goes to a new temporary file beside the target,
 // is flushed to disk, and replaces the target by rename. A crash at any moment leaves the old or the new file.
+// The temporary file is always freshly created under a unique name (never a link, never an existing file),
+// so nothing planted beside the target can redirect the write.
 #include <filesystem>
 #include <string_view>
 
@@ -9,5 +11,13 @@
 namespace hush {
 
 Result<void> WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// Keeps the current content of `file` under the first free name of "<file>.bad", "<file>.bad.2", ...
+// without ever replacing an earlier one. `move` takes the file away; otherwise it stays where it is.
+// Returns the name it was kept under.
+Result<std::filesystem::path> KeepAside(const std::filesystem::path& file, bool move);
+
+// Replaces fsync for the tests that make flushing fail; nullptr restores it.
+void SetFileSyncForTesting(int (*sync)(int fd));
 
 }  // namespace hush

@@ -3,7 +3,11 @@
 // data folder ("prefs.json") and written atomically after every change. A value has one type; reading it as
 // another type gives the caller's default.
 //
-// A corrupt file is logged once, kept aside as "<file>.bad", and the store starts empty.
+// A file that cannot be used at all (unreadable, larger than 1 MiB, nested too deeply, not JSON, not an
+// object) is logged, kept aside under the first free "<file>.bad" name, and the store starts empty. A file
+// with some values of a kind the store does not hold (bools, nulls, nested values, numbers outside the int
+// or float range) keeps every other value: each dropped key is logged by name, the original is kept aside
+// and the file is rewritten with what was kept. Strings must be valid UTF-8; another string is refused.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -35,6 +39,7 @@ public:
 
 private:
     void Save() const;
+    bool Settable(std::string_view key) const;  // logs and refuses a key that is not valid UTF-8
     std::filesystem::path file_;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
 };

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Log.h"
+
 #ifndef HUSH_SOURCE_ASSETS
 #define HUSH_SOURCE_ASSETS ""
 #endif
@@ -44,10 +46,11 @@ bool Assets::IsSafeName(std::string_view name) {
 }
 
 Result<fs::path> Assets::Resolve(std::string_view folder, std::string_view name) const {
-    if (!IsSafeName(name)) return Error{"resource name \"" + std::string(name) + "\" is not allowed"};
+    if (!IsSafeName(name)) return Error{"resource name \"" + Abbreviate(name) + "\" is not allowed"};
     fs::path file = root_ / folder / (std::string(name) + ".json");
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return Error{"no " + std::string(folder) + " resource \"" + std::string(name) + "\" (" + file.string() + ")"};
+    if (!fs::is_regular_file(file, ec))
+        return Error{"no " + std::string(folder) + " resource \"" + Abbreviate(name) + "\" (in " + (root_ / folder).string() + ")"};
     return file;
 }
 

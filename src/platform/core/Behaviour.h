@@ -58,7 +58,8 @@ public:
     Handle handle() const { return handle_; }
 
     // Runs `routine` now up to its first wait; it is stopped when this object is hidden or destroyed.
-    void StartCoroutine(Coroutine routine);
+    CoroutineHandle StartCoroutine(Coroutine routine);
+    void StopCoroutine(CoroutineHandle routine);
     void StopAllCoroutines();
     // Calls the registered action `action` of this component after `seconds` of game time.
     void Invoke(std::string_view action, float seconds);

@@ -20,6 +20,14 @@ void Wait::await_suspend(Coroutine::Handle h) const noexcept {
     auto& p = h.promise();
     p.clock = clock;
     p.wakeAt = Engine::Current().ClockNow(clock) + seconds;
+    p.until = nullptr;
+}
+
+void WaitCondition::await_suspend(Coroutine::Handle h) {
+    auto& p = h.promise();
+    p.clock = Clock::Frame;
+    p.wakeAt = Engine::Current().ClockNow(Clock::Frame) + 1;
+    p.until = std::move(condition);
 }
 
 Engine::Engine(std::filesystem::path assetsRoot) : assets_(std::move(assetsRoot)) {
@@ -172,10 +180,18 @@ void Engine::RunTimersAndCoroutines() {
 
     for (size_t i = 0; i < routines_.size(); ++i) {
         if (routines_[i].stopped) continue;
-        Coroutine::Handle h = routines_[i].handle;
-        if (ClockNow(h.promise().clock) + 1e-9 < h.promise().wakeAt) continue;
+        Coroutine::Handle root = routines_[i].handle;
+        // The innermost awaited child is the one waiting; its parents go on when it ends.
+        Coroutine::Handle h = root;
+        while (h.promise().child) h = h.promise().child;
+        auto& p = h.promise();
+        if (ClockNow(p.clock) + 1e-9 < p.wakeAt) continue;
+        if (p.until) {
+            if (!p.until() || routines_[i].stopped) continue;  // the condition may stop its own coroutine
+            p.until = nullptr;
+        }
         h.resume();
-        if (h.done()) routines_[i].stopped = true;
+        if (root.done()) routines_[i].stopped = true;
     }
     for (Routine& r : routines_)
         if (r.stopped && r.handle) {
@@ -211,6 +227,12 @@ void Engine::DeliverHostMessages() {
 
 void Engine::PostHostMessage(std::string objectName, std::string method, std::string argument) {
     hostMessages_.push_back({std::move(objectName), std::move(method), std::move(argument)});
+}
+
+bool Engine::HostMessageQueued(std::string_view objectName, std::string_view method) const {
+    for (const auto& m : hostMessages_)
+        if (m[0] == objectName && m[1] == method) return true;
+    return false;
 }
 
 void Engine::SendPointerDown(GameObject& object) {
@@ -394,20 +416,33 @@ void Engine::CancelTimers(Behaviour* owner) {
         if (t.owner == owner) t.cancelled = true;
 }
 
-void Engine::StartCoroutine(Behaviour* owner, Coroutine routine) {
+CoroutineHandle Engine::StartCoroutine(Behaviour* owner, Coroutine routine) {
     Coroutine::Handle h = routine.Release();
-    if (!h) return;
+    if (!h) return {};
     if (owner && !owner->onEnabled_ && !owner->gameObject().activeInHierarchy()) {
         Log::Warning(Str("coroutine not started: '", owner->gameObject().name, "' is inactive"));
         h.destroy();
-        return;
+        return {};
     }
+    const CoroutineHandle id{++lastRoutineId_};
     h.resume();
     if (h.done()) {
         h.destroy();
-        return;
+        return id;
     }
-    routines_.push_back({owner, h, false});
+    routines_.push_back({owner, h, false, id.id});
+    return id;
+}
+
+void Engine::StopCoroutine(CoroutineHandle routine) {
+    for (Routine& r : routines_)
+        if (r.id == routine.id) r.stopped = true;
+}
+
+bool Engine::IsCoroutineRunning(CoroutineHandle routine) const {
+    for (const Routine& r : routines_)
+        if (r.id == routine.id && !r.stopped) return true;
+    return false;
 }
 
 void Engine::After(Behaviour* owner, double seconds, Clock clock, std::function<void()> callback) {
@@ -530,7 +565,7 @@ bool Engine::SceneExists(std::string_view name) const { return assets_.Exists("s
 
 Result<std::vector<std::unique_ptr<GameObject>>> Engine::BuildScene(std::string_view name) {
     auto file = assets_.Resolve("scenes", name);
-    if (!file) return Error{"scene \"" + std::string(name) + "\": " + file.error()};
+    if (!file) return Error{"scene \"" + Abbreviate(name) + "\": " + file.error()};
     auto data = SceneData::Load(file.value().string());
     if (!data) return Error{data.error()};
     return SceneBuilder::Build(*this, *data.value());
@@ -539,7 +574,7 @@ Result<std::vector<std::unique_ptr<GameObject>>> Engine::BuildScene(std::string_
 bool Engine::LoadScene(std::string_view requested) {
     std::string name = ResolveSceneName(requested);
     if (!assets_.Exists("scenes", name)) {
-        Log::Error(Str("LoadScene: there is no scene \"", requested, "\"; staying in \"", sceneName_, "\""));
+        Log::Error(Str("LoadScene: there is no scene \"", Abbreviate(requested), "\"; staying in \"", sceneName_, "\""));
         return false;
     }
     pendingScene_ = name;
@@ -553,7 +588,7 @@ bool Engine::LoadScene(std::string_view requested) {
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view requested) {
     std::string name = ResolveSceneName(requested);
     if (!assets_.Exists("scenes", name)) {
-        Log::Error(Str("LoadSceneAsync: there is no scene \"", requested, "\"; staying in \"", sceneName_, "\""));
+        Log::Error(Str("LoadSceneAsync: there is no scene \"", Abbreviate(requested), "\"; staying in \"", sceneName_, "\""));
         return nullptr;
     }
     asyncStaged_.clear();

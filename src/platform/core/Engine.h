@@ -142,14 +142,20 @@ public:
     const Assets& assets() const { return assets_; }
 
     // ---- timers, coroutines, host messages ----
-    void StartCoroutine(Behaviour* owner, Coroutine routine);
+    // Runs `routine` now up to its first wait; stopped with its owner (which may be null).
+    CoroutineHandle StartCoroutine(Behaviour* owner, Coroutine routine);
     void StopCoroutines(Behaviour* owner);
+    // Stops that one coroutine (and the child it awaits); a finished or unknown one is left alone.
+    void StopCoroutine(CoroutineHandle routine);
+    bool IsCoroutineRunning(CoroutineHandle routine) const;
     // Calls `callback` after `seconds` on `clock`; cancelled with its owner (which may be null).
     void After(Behaviour* owner, double seconds, Clock clock, std::function<void()> callback);
     void CancelTimers(Behaviour* owner);
     // A message from the host: before the next frame, the public action `method` of every component on the
     // active object `objectName` is called with `argument`.
     void PostHostMessage(std::string objectName, std::string method, std::string argument = {});
+    // Whether a message to `objectName`'s `method` is posted and not yet delivered.
+    bool HostMessageQueued(std::string_view objectName, std::string_view method) const;
 
     // ---- systems ----
     template <class T>
@@ -199,6 +205,7 @@ private:
         Behaviour* owner;
         Coroutine::Handle handle;
         bool stopped = false;
+        std::uint64_t id = 0;
     };
     struct DelayedDestroy {
         GameObject* object;
@@ -238,6 +245,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Timer> timers_;
     std::vector<Routine> routines_;
+    std::uint64_t lastRoutineId_ = 0;
     std::vector<std::array<std::string, 3>> hostMessages_;
     std::vector<std::array<std::string, 3>> hostBatch_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -7,10 +7,19 @@
 //       static constexpr std::array<const char*, 4> names{"box", "sphere", "capsule", "mesh"};
 //   };
 #include <array>
+#include <cstddef>
 
 namespace hush {
 
 template <class E>
 struct EnumNames;
+
+// The name of an enum value, for messages ("?" outside the list).
+template <class E>
+const char* EnumName(E value) {
+    const auto& names = EnumNames<E>::names;
+    const auto i = static_cast<std::size_t>(value);
+    return i < names.size() ? names[i] : "?";
+}
 
 }  // namespace hush

@@ -167,7 +167,8 @@ void Behaviour::SetEnabled(bool enabled) {
 
 const ClassInfo* Behaviour::classInfo() const { return Registry::Instance().Find(typeid(*this)); }
 
-void Behaviour::StartCoroutine(Coroutine routine) { engine().StartCoroutine(this, std::move(routine)); }
+CoroutineHandle Behaviour::StartCoroutine(Coroutine routine) { return engine().StartCoroutine(this, std::move(routine)); }
+void Behaviour::StopCoroutine(CoroutineHandle routine) { engine().StopCoroutine(routine); }
 void Behaviour::StopAllCoroutines() { engine().StopCoroutines(this); }
 
 void Behaviour::Invoke(std::string_view action, float seconds) {

@@ -34,4 +34,11 @@ void Log::Clear() { State().entries.clear(); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
 std::uint64_t Log::NextSequence() { return State().next; }
 
+std::string Abbreviate(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return std::string(text);
+    std::size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return Str(text.substr(0, cut), "...");
+}
+
 }  // namespace hush

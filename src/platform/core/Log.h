@@ -40,4 +40,8 @@ std::string Str(const Args&... args) {
     return out.str();
 }
 
+// `text` cut to at most `max` bytes (on a UTF-8 boundary) with "..." appended when cut, for messages that
+// echo a name or value from a file or the command line.
+std::string Abbreviate(std::string_view text, std::size_t max = 64);
+
 }  // namespace hush

@@ -1,10 +1,13 @@
 #include "platform/core/SceneLoader.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/JsonLocation.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
@@ -15,7 +18,7 @@ using Json = nlohmann::ordered_json;
 using Path = std::vector<std::string>;
 
 Result<std::shared_ptr<const SceneData>> SceneData::Load(const std::string& file) {
-    Result<std::string> text = Assets::ReadText(file);
+    Result<std::string> text = ReadTextWithin(file, kSceneJsonLimits.maxBytes);
     if (!text) return Error{text.error()};
     return Parse(file, std::move(text.value()));
 }
@@ -24,15 +27,13 @@ Result<std::shared_ptr<const SceneData>> SceneData::Parse(std::string file, std:
     auto data = std::make_shared<SceneData>();
     data->file_ = std::move(file);
     data->text_ = std::move(text);
-    try {
-        data->doc_ = Json::parse(data->text_);
-    } catch (const Json::parse_error& e) {
-        TextPosition p = PositionOfOffset(data->text_, e.byte > 0 ? e.byte - 1 : 0);
-        std::string what = e.what();
-        // nlohmann prefixes its own location; keep only the explanation.
-        if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        return Error{Str(data->file_, ":", p.line, ":", p.column, ": syntax error: ", what)};
+    JsonParseError problem;
+    Result<Json> doc = ParseJsonWithin(data->text_, kSceneJsonLimits, &problem);
+    if (!doc) {
+        TextPosition p = PositionOfOffset(data->text_, problem.offset);
+        return Error{Str(data->file_, ":", p.line, ":", p.column, ": ", problem.what)};
     }
+    data->doc_ = std::move(doc.value());
     return std::shared_ptr<const SceneData>(std::move(data));
 }
 
@@ -55,6 +56,28 @@ const char* JsonKind(const Json& v) {
         case Json::value_t::object: return "object";
         default: return "value";
     }
+}
+
+// Numbers beyond the range of the field's type are refused rather than converted (which is undefined).
+bool ToFloat(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool ToInt(const Json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    } else if (!v.is_number_integer()) {
+        return false;
+    } else {
+        std::int64_t n = v.get<std::int64_t>();
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+    }
+    out = static_cast<int>(v.get<std::int64_t>());
+    return true;
 }
 
 Path Append(Path p, std::string token) {
@@ -128,8 +151,7 @@ private:
     static bool ReadVector(const Json& v, int n, float* out) {
         if (!v.is_array() || static_cast<int>(v.size()) != n) return false;
         for (int i = 0; i < n; ++i) {
-            if (!v[static_cast<size_t>(i)].is_number()) return false;
-            out[i] = v[static_cast<size_t>(i)].get<float>();
+            if (!ToFloat(v[static_cast<size_t>(i)], out[i])) return false;
         }
         return true;
     }
@@ -320,14 +342,17 @@ private:
                 if (!v.is_boolean()) return wrong("bool");
                 value = v.get<bool>();
                 break;
-            case FieldType::Int:
+            case FieldType::Int: {
+                int i = 0;
                 if (!v.is_number_integer()) return wrong("int");
-                value = v.get<int>();
+                if (!ToInt(v, i)) return wrong("an int within 32 bits");
+                value = i;
                 break;
+            }
             case FieldType::Float:
                 if (!v.is_number()) return wrong("float");
-                value = v.get<float>();
-                if (!std::isfinite(std::get<float>(value))) return wrong("a finite float");
+                if (!ToFloat(v, n[0])) return wrong("a finite float");
+                value = n[0];
                 break;
             case FieldType::String:
                 if (!v.is_string()) return wrong("string");

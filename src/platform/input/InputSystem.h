@@ -79,6 +79,8 @@ public:
     void KeyDown(std::string_view name);
     void KeyUp(std::string_view name);
     void PressKey(std::string_view name);  // down for the next frame, up in the one after
+    // Whether `name` is a key name ("Delete", "Escape", "A", ...) that the three calls above accept.
+    static bool IsKeyName(std::string_view name) { return KeyFromName(name) != 0; }
     // A gamepad known by instance id without an SDL device behind it (tests).
     void AddVirtualGamepad(int instanceId);
     void GamepadAxis(int instanceId, SDL_GameControllerAxis axis, float value);  // value in -1..1

@@ -65,6 +65,15 @@ bool NavAgent::Warp(Vector3 position) {
     return true;
 }
 
+bool NavAgent::CanReach(Vector3 target) const {
+    return world_ && slot_ >= 0 && world_->CanReach(transform().position(), target);
+}
+
+bool NavAgent::FindPath(Vector3 target, std::vector<Vector3>& corners) const {
+    corners.clear();
+    return world_ && slot_ >= 0 && world_->FindPath(transform().position(), target, corners);
+}
+
 Vector3 NavAgent::velocity() const { return world_ && slot_ >= 0 ? world_->AgentVelocity(*this) : Vector3{}; }
 
 float NavAgent::remainingDistance() const {

@@ -4,6 +4,8 @@
 // them jump) and writes their objects' transforms. An object with no collider gets a kinematic capsule of
 // the agent's radius and height, so that its walk meets trigger volumes and touches doors.
 // Setting the transform from outside is a warp to that place.
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector.h"
 
@@ -43,6 +45,10 @@ public:
     Vector3 position() const { return transform().position(); }
     // Along the path; 0 without one.
     float remainingDistance() const;
+    // Whether the agent could walk from where it stands to `target` now (closed areas count), and the
+    // corners of that walk (see NavWorld::FindPath). False off the navmesh.
+    bool CanReach(Vector3 target) const;
+    bool FindPath(Vector3 target, std::vector<Vector3>& corners) const;
     // On the navmesh (false while there is no navmesh or the agent could not be placed).
     bool isOnNavMesh() const { return slot_ >= 0; }
     void SetSpeed(float s);
@@ -55,6 +61,7 @@ private:
     bool stopped_ = false;
     bool hasPath_ = false;
     Vector3 destination_{};
+    Vector3 requested_{};  // the target as asked for, before snapping: paths are planned to it again
     Vector3 written_{};  // the position last written to the transform
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavArea.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/PhysicsComponents.h"
 
@@ -24,6 +25,14 @@ void RegisterNavComponents() {
             .Action("Stop", &NavAgent::Stop)
             .Action("Resume", &NavAgent::Resume)
             .Action("ResetPath", &NavAgent::ResetPath);
+        r.Add<NavArea>("NavArea")
+            .Section("navArea")
+            .Field("name", &NavArea::name)
+            .Property("open", &NavArea::isOpen, &NavArea::SetOpen)
+            .Field("size", &NavArea::size)
+            .Field("center", &NavArea::center)
+            .Action("Open", &NavArea::Open)
+            .Action("Close", &NavArea::Close);
         r.Add<NavSurface>("NavSurface").Section("navSurface").Field("area", &NavSurface::area).OneOf({"walkable", "obstacle", "ignore"});
         return true;
     }();

@@ -12,7 +12,7 @@
 
 namespace hush {
 
-void NavGeometry::Add(const std::vector<float>& v, const std::vector<int>& t, NavArea area) {
+void NavGeometry::Add(const std::vector<float>& v, const std::vector<int>& t, NavSurfaceArea area) {
     int base = static_cast<int>(vertices.size() / 3);
     vertices.insert(vertices.end(), v.begin(), v.end());
     for (int i : t) triangles.push_back(base + i);
@@ -76,7 +76,7 @@ Result<std::vector<unsigned char>> BuildNavMeshData(const NavGeometry& geo, cons
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.vertices.data(), nverts, geo.triangles.data(), ntris,
                             areas.data());
     for (int i = 0; i < ntris; ++i)
-        if (geo.areas[static_cast<size_t>(i)] == NavArea::Obstacle) areas[static_cast<size_t>(i)] = RC_NULL_AREA;
+        if (geo.areas[static_cast<size_t>(i)] == NavSurfaceArea::Obstacle) areas[static_cast<size_t>(i)] = RC_NULL_AREA;
     if (!rcRasterizeTriangles(&ctx, geo.vertices.data(), nverts, geo.triangles.data(), areas.data(), ntris, *solid,
                               cfg.walkableClimb))
         return fail("rasterising");
@@ -94,6 +94,11 @@ Result<std::vector<unsigned char>> BuildNavMeshData(const NavGeometry& geo, cons
         rcMarkConvexPolyArea(&ctx, v.footprint.data(), static_cast<int>(v.footprint.size() / 3), v.minY,
                              v.maxY - cfg.ch, RC_NULL_AREA, *chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding");
+    // After erosion, so that only cells an agent can stand on are tagged; regions never cross area ids,
+    // so each tagged volume ends up as polygons of its own.
+    for (const NavAreaVolume& v : geo.areaVolumes)
+        rcMarkConvexPolyArea(&ctx, v.footprint.data(), static_cast<int>(v.footprint.size() / 3), v.minY, v.maxY, v.id,
+                             *chf);
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions");
 
@@ -107,7 +112,7 @@ Result<std::vector<unsigned char>> BuildNavMeshData(const NavGeometry& geo, cons
         return fail("building the detail mesh");
     if (pmesh->npolys == 0) return Error{"navmesh: no walkable area is left (floors too small or too steep?)"};
 
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] != RC_NULL_AREA ? kNavFlagWalk : 0;
 
     dtNavMeshCreateParams params;
     std::memset(&params, 0, sizeof params);

@@ -23,7 +23,7 @@ struct NavBuildSettings {
     float detailSampleMaxError = 1;  // cells
 };
 
-enum class NavArea : unsigned char {
+enum class NavSurfaceArea : unsigned char {
     Obstacle = 0,  // rasterised as solid, never walked on
     Walkable = 1,  // walked on where flat enough, solid otherwise
 };
@@ -35,17 +35,33 @@ struct NavSolid {
     float minY = 0, maxY = 0;
 };
 
+// A volume whose walkable floor becomes polygons of their own, tagged `id` (1..kMaxNavAreaIds), so that
+// their flags can be switched at run time (a doorway, a breakable wall).
+struct NavAreaVolume {
+    std::vector<float> footprint;  // convex outline, x, y, z per corner (y unused)
+    float minY = 0, maxY = 0;
+    unsigned char id = 0;
+};
+constexpr int kMaxNavAreaIds = 62;
+
+// Detour polygon flags: every polygon is walkable; a closed area's polygons carry kNavFlagClosed too and
+// queries exclude them.
+constexpr unsigned short kNavFlagWalk = 1;
+constexpr unsigned short kNavFlagClosed = 2;
+
 struct NavGeometry {
     std::vector<float> vertices;  // x, y, z per vertex
     std::vector<int> triangles;   // three vertex indices per triangle
-    std::vector<NavArea> areas;   // one per triangle
+    std::vector<NavSurfaceArea> areas;   // one per triangle
     std::vector<NavSolid> solids;
+    std::vector<NavAreaVolume> areaVolumes;
 
-    void Add(const std::vector<float>& v, const std::vector<int>& t, NavArea area);
+    void Add(const std::vector<float>& v, const std::vector<int>& t, NavSurfaceArea area);
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
 };
 
 // Detour tile data (dtCreateNavMeshData's output), or what went wrong. Empty geometry is an error.
+// Polygons inside an area volume get the volume's id as their Detour area; all others get area 63.
 Result<std::vector<unsigned char>> BuildNavMeshData(const NavGeometry& geometry, const NavBuildSettings& settings);
 
 }  // namespace hush

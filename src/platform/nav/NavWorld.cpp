@@ -14,6 +14,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavArea.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
@@ -23,6 +24,7 @@ namespace hush {
 namespace {
 
 constexpr int kMaxStraight = 64;
+constexpr int kMaxPath = 256;
 const float kSnapExtents[3] = {2.0f, 4.0f, 2.0f};  // how far targets are looked for around a point
 
 constexpr size_t kCachedBuilds = 4;
@@ -42,17 +44,29 @@ std::uint64_t HashOf(const NavGeometry& geo, const NavBuildSettings& s) {
         mix(&v.minY, sizeof v.minY);
         mix(&v.maxY, sizeof v.maxY);
     }
+    for (const NavAreaVolume& v : geo.areaVolumes) {
+        mix(v.footprint.data(), v.footprint.size() * sizeof(float));
+        mix(&v.minY, sizeof v.minY);
+        mix(&v.maxY, sizeof v.maxY);
+        mix(&v.id, sizeof v.id);
+    }
     mix(&s, sizeof s);
     return h;
 }
 
-// The box collider as a solid: the convex outline of its corners seen from above, and its height range.
-NavSolid SolidOf(const Collider& c) {
+// A box (centre and size in `t`'s space) as a solid: the convex outline of its corners seen from above,
+// grown by `margin` metres along x and z, and its height range.
+NavSolid SolidOf(const Transform& t, Vector3 center, Vector3 size, float margin = 0) {
     NavSolid out;
     std::vector<Vector3> corners;
     for (int i = 0; i < 8; ++i) {
-        Vector3 local = c.center + Vector3::Scale(c.size * 0.5f, {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
-        corners.push_back(c.transform().TransformPoint(local));
+        Vector3 local = center + Vector3::Scale(size * 0.5f, {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
+        Vector3 p = t.TransformPoint(local);
+        if (margin <= 0) {
+            corners.push_back(p);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) corners.push_back(p + Vector3{k & 1 ? margin : -margin, 0, k & 2 ? margin : -margin});
     }
     out.minY = out.maxY = corners[0].y;
     for (Vector3 p : corners) {
@@ -62,7 +76,7 @@ NavSolid SolidOf(const Collider& c) {
     // Monotone chain over (x, z).
     std::sort(corners.begin(), corners.end(), [](Vector3 a, Vector3 b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
     auto cross = [](Vector3 o, Vector3 a, Vector3 b) { return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x); };
-    std::vector<Vector3> hull(16);
+    std::vector<Vector3> hull(2 * corners.size() + 1);
     size_t k = 0;
     for (size_t i = 0; i < corners.size(); ++i) {
         while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
@@ -81,7 +95,10 @@ Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
 
 }  // namespace
 
-NavWorld::NavWorld() { straight_.resize(kMaxStraight * 3); }
+NavWorld::NavWorld() {
+    straight_.resize(kMaxStraight * 3);
+    path_.resize(kMaxPath);
+}
 
 NavWorld::~NavWorld() {
     for (NavAgent* a : agents_) {
@@ -101,12 +118,56 @@ void NavWorld::Release() {
     navMesh_ = nullptr;
 }
 
-NavGeometry NavWorld::CollectGeometry(const Engine& engine) {
+NavGeometry NavWorld::CollectGeometry(const Engine& engine, const NavBuildSettings& settings,
+                                      std::vector<std::pair<std::string, bool>>* areasOut) {
     NavGeometry geo;
+    std::vector<std::pair<std::string, bool>> areas;
     std::vector<float> verts;
     std::vector<int> tris;
+    // The floor under a door stands a step below its frame; the volume reaches down to it.
+    const float below = std::max(settings.agentMaxClimb, 2 * settings.cellHeight);
+    // Grown by an agent's radius, so that a thin door leaf covers whole cells and an agent held back by a
+    // closed area stands just clear of the door, where its body would touch it.
+    const float margin = std::max(settings.agentRadius, settings.cellSize);
+    auto idOf = [&](const NavArea& area) -> unsigned char {
+        for (size_t i = 0; i < areas.size(); ++i)
+            if (areas[i].first == area.areaName()) return static_cast<unsigned char>(i + 1);
+        if (areas.size() == kMaxNavAreaIds) {
+            Log::Warning(Str("navArea \"", area.areaName(), "\" on '", area.gameObject().name, "': more than ", kMaxNavAreaIds,
+                             " area names in one scene; this one is always open"));
+            return 0;
+        }
+        areas.emplace_back(area.areaName(), area.isOpen());
+        return static_cast<unsigned char>(areas.size());
+    };
+    std::vector<const NavArea*> seen, marked;
+    auto addVolume = [&](const NavArea& area, unsigned char id, const Transform& t, Vector3 center, Vector3 size) {
+        NavSolid box = SolidOf(t, center, size, margin);
+        if (id == 0 || box.footprint.size() < 9) return;
+        geo.areaVolumes.push_back({std::move(box.footprint), box.minY - below, box.maxY, id});
+        marked.push_back(&area);
+    };
     for (const auto& o : engine.objects()) {
         if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+        const NavArea* area = o->GetComponentInParent<NavArea>();
+        if (area && !area->enabled()) area = nullptr;
+        if (area) {
+            // The area stands for its colliders: they are left out, their boxes mark the area's floor.
+            const unsigned char id = idOf(*area);
+            if (std::find(seen.begin(), seen.end(), area) == seen.end()) seen.push_back(area);
+            if (area->size != Vector3::zero()) {
+                if (&area->gameObject() == o.get()) addVolume(*area, id, o->transform, area->center, area->size);
+                continue;
+            }
+            for (Collider* c : o->GetComponents<Collider>()) {
+                if (!c->enabled() || c->isTrigger() || dynamic_cast<CharacterBody*>(c)) continue;
+                if (c->shape == ColliderShape::Box) addVolume(*area, id, c->transform(), c->center, c->size);
+                else
+                    Log::Warning(Str("navArea \"", area->areaName(), "\": the ", EnumName(c->shape), " collider of '", o->name,
+                                     "' marks nothing (only boxes do; give the area a size)"));
+            }
+            continue;
+        }
         const NavSurface* mark = o->GetComponentInParent<NavSurface>();
         if (!mark || mark->area == "ignore") continue;
         for (Collider* c : o->GetComponents<Collider>()) {
@@ -114,20 +175,29 @@ NavGeometry NavWorld::CollectGeometry(const Engine& engine) {
             verts.clear();
             tris.clear();
             c->AppendWorldTriangles(verts, tris);
-            geo.Add(verts, tris, mark->area == "walkable" ? NavArea::Walkable : NavArea::Obstacle);
+            geo.Add(verts, tris, mark->area == "walkable" ? NavSurfaceArea::Walkable : NavSurfaceArea::Obstacle);
             if (c->shape == ColliderShape::Box) {
-                NavSolid solid = SolidOf(*c);
+                NavSolid solid = SolidOf(c->transform(), c->center, c->size);
                 if (solid.footprint.size() >= 9) geo.solids.push_back(std::move(solid));
             }
         }
     }
+    for (const NavArea* area : seen)
+        if (std::find(marked.begin(), marked.end(), area) == marked.end())
+            Log::Warning(Str("navArea \"", area->areaName(), "\" on '", area->gameObject().name,
+                             "' has no box collider and no size: it marks nothing"));
+    if (areasOut) *areasOut = std::move(areas);
     return geo;
 }
 
 void NavWorld::OnSceneLoaded(std::string_view) { Build(); }
 
 bool NavWorld::Build() {
-    NavGeometry geo = CollectGeometry(Engine::Current());
+    std::vector<std::pair<std::string, bool>> areas;
+    NavGeometry geo = CollectGeometry(Engine::Current(), settings, &areas);
+    areas_.clear();
+    for (size_t i = 0; i < areas.size(); ++i)
+        areas_.push_back({std::move(areas[i].first), static_cast<unsigned char>(i + 1), areas[i].second});
     if (geo.triangleCount() == 0) {
         Release();
         data_.clear();
@@ -231,6 +301,9 @@ bool NavWorld::Load(std::vector<unsigned char> data) {
         Release();
         return false;
     }
+    crowd_->getEditableFilter(0)->setIncludeFlags(kNavFlagWalk);
+    crowd_->getEditableFilter(0)->setExcludeFlags(kNavFlagClosed);
+    ApplyAreaFlags();
     dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
     avoid.velBias = 0.5f;
     avoid.adaptiveDivs = 7;
@@ -263,20 +336,106 @@ bool NavWorld::SamplePosition(Vector3 position, float maxDistance, Vector3& hit)
     return true;
 }
 
+bool NavWorld::PlanPath(Vector3 from, Vector3 to, Vector3& start, Vector3& end, int& count) const {
+    count = 0;
+    if (!query_) return false;
+    // Both ends go to the nearest open floor: a point just behind a shut door lands behind it (and is
+    // out of reach), one pressed against its front lands in front (and is reachable).
+    const Vector3 ext{kSnapExtents[0], kSnapExtents[1], kSnapExtents[2]};
+    const dtQueryFilter* filter = crowd_->getFilter(0);
+    dtPolyRef ra = 0, rb = 0;
+    if (dtStatusFailed(query_->findNearestPoly(F(from), F(ext), filter, &ra, &start.x)) || !ra) return false;
+    if (dtStatusFailed(query_->findNearestPoly(F(to), F(ext), filter, &rb, &end.x)) || !rb) {
+        path_[0] = ra;
+        count = 1;
+        end = start;
+        return false;
+    }
+    query_->findPath(ra, rb, F(start), F(end), filter, path_.data(), &count, kMaxPath);
+    if (count == 0) return false;
+    const bool reached = path_[static_cast<size_t>(count - 1)] == rb;
+    if (!reached) {
+        Vector3 nearest;
+        query_->closestPointOnPoly(path_[static_cast<size_t>(count - 1)], F(end), &nearest.x, nullptr);
+        end = nearest;
+    }
+    return reached;
+}
+
 float NavWorld::PathLength(Vector3 from, Vector3 to) const {
     Vector3 a, b;
-    unsigned int ra = 0, rb = 0;
-    const Vector3 ext{kSnapExtents[0], kSnapExtents[1], kSnapExtents[2]};
-    if (!Nearest(from, ext, a, ra) || !Nearest(to, ext, b, rb)) return -1;
-    dtPolyRef path[256];
     int n = 0;
-    query_->findPath(ra, rb, F(a), F(b), crowd_->getFilter(0), path, &n, 256);
-    if (n == 0 || path[n - 1] != rb) return -1;
+    if (!PlanPath(from, to, a, b, n)) return -1;
     int count = 0;
-    query_->findStraightPath(F(a), F(b), path, n, straight_.data(), nullptr, nullptr, &count, kMaxStraight);
+    query_->findStraightPath(F(a), F(b), path_.data(), n, straight_.data(), nullptr, nullptr, &count, kMaxStraight);
     float length = 0;
     for (int i = 1; i < count; ++i) length += dtVdist(&straight_[static_cast<size_t>(i - 1) * 3], &straight_[static_cast<size_t>(i) * 3]);
     return length;
+}
+
+bool NavWorld::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+    corners.clear();
+    Vector3 a, b;
+    int n = 0;
+    const bool reached = PlanPath(from, to, a, b, n);
+    if (n == 0) return false;
+    int count = 0;
+    query_->findStraightPath(F(a), F(b), path_.data(), n, straight_.data(), nullptr, nullptr, &count, kMaxStraight);
+    for (int i = 0; i < count; ++i) corners.push_back(V(&straight_[static_cast<size_t>(i) * 3]));
+    return reached;
+}
+
+bool NavWorld::CanReach(Vector3 from, Vector3 to) const {
+    Vector3 a, b;
+    int n = 0;
+    return PlanPath(from, to, a, b, n);
+}
+
+void NavWorld::ApplyAreaFlags() {
+    if (!navMesh_) return;
+    const dtNavMesh& mesh = *navMesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (!tile || !tile->header) return;
+    const dtPolyRef base = navMesh_->getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const unsigned char area = tile->polys[i].getArea();
+        if (area == 0 || area > areas_.size()) continue;
+        const bool open = areas_[area - 1u].open;
+        navMesh_->setPolyFlags(base | static_cast<dtPolyRef>(i), open ? kNavFlagWalk : kNavFlagWalk | kNavFlagClosed);
+    }
+}
+
+bool NavWorld::SwitchArea(std::string_view name, bool open, bool warnIfUnknown) {
+    auto it = std::find_if(areas_.begin(), areas_.end(), [&](const AreaState& a) { return a.name == name; });
+    if (it == areas_.end()) {
+        if (warnIfUnknown) Log::Warning(Str("navmesh has no area \"", name, "\""));
+        return false;
+    }
+    // Every component of that name follows, so that a later build keeps the state.
+    if (Engine::HasCurrent())
+        for (const auto& o : Engine::Current().objects())
+            for (NavArea* area : o->GetComponents<NavArea>())
+                if (area->areaName() == name) area->open_ = open;
+    if (it->open == open) return true;
+    it->open = open;
+    ApplyAreaFlags();
+    for (NavAgent* a : agents_)
+        if (a->slot_ >= 0 && a->hasPath_ && !a->stopped_) SetTarget(*a, a->requested_);
+    return true;
+}
+
+bool NavWorld::SetAreaOpen(std::string_view name, bool open) { return SwitchArea(name, open, true); }
+
+bool NavWorld::IsAreaOpen(std::string_view name) const {
+    for (const AreaState& a : areas_)
+        if (a.name == name) return a.open;
+    return true;
+}
+
+std::vector<std::string> NavWorld::areaNames() const {
+    std::vector<std::string> names;
+    for (const AreaState& a : areas_) names.push_back(a.name);
+    return names;
 }
 
 void NavWorld::Add(NavAgent& a) {
@@ -344,6 +503,7 @@ bool NavWorld::SetTarget(NavAgent& a, Vector3 target) {
         return false;
     if (!crowd_->requestMoveTarget(a.slot_, ref, F(at))) return false;
     a.destination_ = at;
+    a.requested_ = target;
     return true;
 }
 

@@ -1,65 +1,10 @@
-#!/usr/bin/env python3
-"""Writes the player's rig, the game controls, the house and the player's small prefabs as JSON under assets/.
-
-The house is laid out here in code (rooms, walls with door gaps, stairs, furniture) because it is easier to
-keep consistent than hand-written JSON; run it again after a change:  python3 src/player/tools/make_player_assets.py
-"""
-import json
+"""The player's rig, the game controls and the player's small prefabs; the item models shared with the levels."""
 import os
 import re
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-PREFABS = os.path.join(ROOT, "assets", "prefabs")
+from prefab import obj, mesh, part, r
 
-
-def r(v):
-    return [round(float(x), 4) for x in v]
-
-
-def write(path, root):
-    out = os.path.join(PREFABS, path + ".json")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n')
-        text = json.dumps(root, ensure_ascii=False, indent=1)
-        # Vectors and colours on one line each.
-        text = re.sub(r"\[\s*(-?[\d.e+-]+(?:,\s*-?[\d.e+-]+)*)\s*\]",
-                      lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
-        f.write(text)
-        f.write("\n]}\n")
-
-
-def obj(name, pos=(0, 0, 0), rot=None, scale=None, children=None, **sections):
-    o = {"name": name}
-    if pos != (0, 0, 0):
-        o["position"] = r(pos)
-    if rot:
-        o["rotation"] = r(rot)
-    if scale:
-        o["scale"] = r(scale)
-    for k, v in sections.items():
-        o[k] = v
-    if children:
-        o["children"] = children
-    return o
-
-
-def mesh(primitive="box", color=(1, 1, 1), texture=None, tiling=None, per_metre=False, emission=None):
-    m = {"primitive": primitive, "color": r(color if len(color) == 4 else list(color) + [1])}
-    if texture:
-        m["texture"] = texture
-    if tiling:
-        m["tiling"] = r(tiling)
-    if per_metre:
-        m["tilePerMetre"] = True
-    if emission:
-        m["emission"] = r(list(emission) + [1])
-    return m
-
-
-def part(name, primitive, pos, size, color, rot=None, texture=None, emission=None):
-    """A visual piece without a collider."""
-    return obj(name, pos, rot, size, mesh=mesh(primitive, color, texture, emission=emission))
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 # ---------------------------------------------------------------- item models
@@ -93,13 +38,15 @@ def model(kind, s=1.0):
                 p("Prongs", "box", (0, 0.005, 0.17), (0.04, 0.02, 0.03), METAL),
                 p("Glow", "box", (0, 0.032, 0.06), (0.02, 0.006, 0.06), (0.3, 0.7, 1.0), emission=(0.2, 0.5, 1.0))]
     if kind == "crowbar":
-        return [p("Bar", "cylinder", (0, 0, 0.15), (0.025, 0.3, 0.025), RED, rot=(90, 0, 0)),
-                p("Claw", "box", (0, 0.03, 0.45), (0.02, 0.08, 0.02), RED, rot=(-30, 0, 0)),
+        # Thin: bright paint with a faint glow so it reads in the dark.
+        return [p("Bar", "cylinder", (0, 0, 0.15), (0.035, 0.3, 0.035), RED, rot=(90, 0, 0), emission=(0.18, 0.03, 0.02)),
+                p("Claw", "box", (0, 0.03, 0.45), (0.03, 0.08, 0.03), RED, rot=(-30, 0, 0), emission=(0.18, 0.03, 0.02)),
                 p("Tip", "box", (0, -0.01, -0.15), (0.02, 0.015, 0.05), DARK_METAL)]
     if kind == "axe":
-        return [p("Haft", "cylinder", (0, 0, 0.1), (0.03, 0.25, 0.03), WOOD, rot=(90, 0, 0), texture="wood"),
-                p("Head", "box", (0, 0.04, 0.33), (0.015, 0.14, 0.07), METAL, texture="metal"),
-                p("Edge", "box", (0, 0.11, 0.33), (0.008, 0.03, 0.09), (0.8, 0.8, 0.82))]
+        # A stout haft and a broad head with a bright edge: lying on a dark floor it still reads as an axe.
+        return [p("Haft", "cylinder", (0, 0, 0.1), (0.045, 0.25, 0.045), (0.55, 0.38, 0.2), rot=(90, 0, 0), texture="wood"),
+                p("Head", "box", (0, 0.04, 0.33), (0.03, 0.14, 0.08), METAL, texture="metal", emission=(0.06, 0.06, 0.065)),
+                p("Edge", "box", (0, 0.11, 0.33), (0.032, 0.03, 0.1), (0.85, 0.85, 0.88), emission=(0.25, 0.25, 0.27))]
     if kind == "screwdriver":
         return [p("Handle", "cylinder", (0, 0, -0.02), (0.035, 0.05, 0.035), (0.9, 0.7, 0.05), rot=(90, 0, 0)),
                 p("Shaft", "cylinder", (0, 0, 0.1), (0.008, 0.08, 0.008), METAL, rot=(90, 0, 0))]
@@ -142,7 +89,7 @@ def model(kind, s=1.0):
 
 def held_item_hands():
     """The hand model names of src/player/HeldItems.h, each once, in the table's order."""
-    header = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "HeldItems.h")).read()
+    header = open(os.path.join(ROOT, "src", "player", "HeldItems.h")).read()
     rows = re.findall(r'\{"[^"]*", "(FPS_[^"]+)", "[^"]*", "[^"]*",', header)
     if not rows:
         raise SystemExit("HeldItems.h: no item rows found")
@@ -270,7 +217,8 @@ def controls():
 
 
 def small_prefabs():
-    write("UI/IcoBankaEnergy", obj("IcoBankaEnergy", rect=rect((1, 1), (-440, -420), (130, 130)),
+    out = {}
+    out["UI/IcoBankaEnergy"] = (obj("IcoBankaEnergy", rect=rect((1, 1), (-440, -420), (130, 130)),
                                    image={"sprite": "rounded", "color": [0.05, 0.35, 0.12, 0.75]},
                                    button={"onClick": ["IcoBankaEnergy/IcoBankaEnergy/StartEnergy"]},
                                    components=[{"type": "IcoBankaEnergy"}],
@@ -279,19 +227,12 @@ def small_prefabs():
                                              obj("TextBankaEnergy", rect=rect((0.5, 0.5), (30, 30), (60, 60)),
                                                  text={"text": "0", "fontSize": 44, "alignment": "MiddleCenter",
                                                        "raycastTarget": False})]))
-    write("UI/IcoCamera", obj("IcoCamera", rect=rect((0.5, 0), (0, 120), (140, 140)),
+    out["UI/IcoCamera"] = (obj("IcoCamera", rect=rect((0.5, 0), (0, 120), (140, 140)),
                               image={"sprite": "rounded", "color": [0.8, 0.08, 0.05, 0.8], "raycastTarget": False},
                               components=[{"type": "IcoCamera"}, {"type": "Destroy", "DestroyTimer": 6.0}],
                               children=[obj("IcoCameraLens", rect=rect((0.5, 0.5), (0, 0), (60, 60)),
                                             image={"sprite": "circle", "color": [0.05, 0.05, 0.05, 1], "raycastTarget": False})]))
-    write("CameraLaddern", obj("CameraLaddern", camera={"fieldOfView": 65, "nearClip": 0.03, "farClip": 150, "depth": 5,
+    out["CameraLaddern"] = (obj("CameraLaddern", camera={"fieldOfView": 65, "nearClip": 0.03, "farClip": 150, "depth": 5,
                                                         "clearFlags": "color", "clearColor": [0.01, 0.01, 0.015, 1]},
                                components=[{"type": "CameraLadderDefaultPos"}]))
-
-
-if __name__ == "__main__":
-    write("Player/FPSController", rig())
-    write("UI/GameControls", controls())
-    small_prefabs()
-    import house
-    write("Level/House", house.build())
+    return out

@@ -3,13 +3,63 @@
 Ground floor at y = 0, upper floor at y = 3.5, basement at y = -3. The footprint runs x -100..-78 and
 z -102..-80 (north, the front, is +z); the garage is an annex to the east (x -78..-70).
 """
-from make_player_assets import obj, mesh, part, model, r
+from prefab import obj, mesh, part, r
+from player_assets import model
+import json
+import os
+
+PLACES_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "house_places.json")
+PLACES = {}
+
+
+def load_places(path=PLACES_FILE):
+    """Reads the places file into PLACES; a broken file is a ValueError that names the file and the place."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except OSError as e:
+        raise ValueError(f"{path}: cannot read it: {e.strerror}")
+    except json.JSONDecodeError as e:
+        raise ValueError(f"{path}:{e.lineno}:{e.colno}: {e.msg}")
+
+    def position(table, name, value):
+        if not (isinstance(value, list) and len(value) == 3 and
+                all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value)):
+            raise ValueError(f'{path}: "{table}" / "{name}": a position is three numbers, not {json.dumps(value)}')
+
+    for table in ("doorLeaves", "markers", "items", "props", "spawns"):
+        if not isinstance(data.get(table), dict):
+            raise ValueError(f'{path}: no table "{table}"')
+    for name, leaf in data["doorLeaves"].items():
+        if not isinstance(leaf, dict):
+            raise ValueError(f'{path}: "doorLeaves" / "{name}": a leaf is {{"position", "size"}}')
+        position("doorLeaves", name, leaf.get("position"))
+        if not leaf.get("open"):
+            position("doorLeaves", name, leaf.get("size"))
+    for table in ("markers", "items", "props"):
+        for name, value in data[table].items():
+            position(table, name, value)
+    for tag, places in data["spawns"].items():
+        if not isinstance(places, list) or not places:
+            raise ValueError(f'{path}: "spawns" / "{tag}": a list of positions')
+        for i, value in enumerate(places):
+            position("spawns", f"{tag}[{i}]", value)
+    PLACES.clear()
+    PLACES.update(data)
+
+
+def place_of(table, name):
+    if name not in PLACES[table]:
+        raise ValueError(f'house_places.json: "{table}" has no place for "{name}"')
+    return PLACES[table][name]
 
 WALL_T = 0.25
 G0, G1 = 0.0, 3.2      # ground floor: floor top, ceiling
 U0, U1 = 3.5, 6.4      # upper floor
 B0 = -3.0              # basement floor top
 DOOR_W, DOOR_H = 1.2, 2.2
+DUCT_H = 1.0           # the duct's clear height
+HOLE_ATTIC = (-89.2, -86.8, -96.0, -94.6)  # the hole in the upper floor before the attic (x0, x1, z0, z1)
 
 objects = []
 
@@ -54,7 +104,7 @@ def wall(name, a, b, y0, y1, gaps=(), color=(0.55, 0.5, 0.42), texture="wallpape
 
 
 def slab(name, x0, x1, z0, z1, y_top, thick=0.3, holes=(), color=(0.42, 0.3, 0.2), texture="wood",
-         tiling=(0.6, 0.6), ceiling_color=(0.6, 0.58, 0.52)):
+         tiling=(0.6, 0.6), ceiling_color=(0.6, 0.58, 0.52), nav="walkable"):
     """A floor slab with rectangular holes (x0, x1, z0, z1): split into strips around them."""
     rects = [(x0, x1, z0, z1)]
     for hx0, hx1, hz0, hz1 in holes:
@@ -75,7 +125,7 @@ def slab(name, x0, x1, z0, z1, y_top, thick=0.3, holes=(), color=(0.42, 0.3, 0.2
         rects = out
     for i, (a0, a1, b0, b1) in enumerate(rects):
         solid(f"{name}_{i}", ((a0 + a1) / 2, y_top - thick / 2, (b0 + b1) / 2), (a1 - a0, thick, b1 - b0),
-              color, texture, tiling)
+              color, texture, tiling, nav=nav)
 
 
 def light(name, pos, color=(1.0, 0.78, 0.5), intensity=1.2, rng=9.0, bulb=True):
@@ -102,9 +152,9 @@ def marker(name, pos, tag=None):
     return add(o)
 
 
-def item(name, component, kind, pos, rot=None, size=(0.3, 0.1, 0.3), center=(0, 0, 0), extra=None, active=True):
+def item(name, component, kind, rot=None, size=(0.3, 0.1, 0.3), center=(0, 0, 0), extra=None, active=True):
     """A world item: its pickup, a small solid collider on a light body (dropped items fall), its model."""
-    o = obj(name, pos, rot, children=model(kind), collider={"size": r(size), "center": r(center)},
+    o = obj(name, place_of("items", name), rot, children=model(kind), collider={"size": r(size), "center": r(center)},
             rigidbody={"mass": 0.6, "drag": 0.5, "angularDrag": 0.8},
             components=[dict({"type": component}, **(extra or {}))])
     if not active:
@@ -137,19 +187,65 @@ def shell():
     # Basement: floor, walls (concrete), its ceiling is the ground floor's slab.
     slab("BasementFloor", -100, -85, -102, -88, B0, color=CONCRETE, texture="concrete")
     for name, a, b in [("BasementWallS", (-100, -102), (-85, -102)), ("BasementWallN", (-100, -88), (-85, -88)),
-                       ("BasementWallW", (-100, -102), (-100, -88)), ("BasementWallE", (-85, -102), (-85, -96.3))]:
+                       ("BasementWallW", (-100, -102), (-100, -88))]:
         wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")
-    wall("BasementWallE2", (-85, -94.5), (-85, -88), B0, -0.3, color=DIRTY, texture="concrete")
-    # Inner walls: boiler room (south-west) and the storage room (north-west) with gaps for the red-door
-    # corridor and the grate.
+    # A concrete cupboard against the boiler room's west wall with a niche at knee height where the crowbar
+    # lies; the cover "Krishka" (place_Krishka), held by four screws, closes its mouth.
+    niche_z, niche_w, sill, niche_h = -97.0, 1.2, 0.5, 1.0
+    inner, mouth = -99.875, -99.2
+    depth, mid = mouth - inner, (mouth + inner) / 2
+    for name, c, size in [("Floor", (mid, B0 + sill / 2, niche_z), (depth, sill, niche_w + 0.2)),
+                          ("Top", (mid, B0 + sill + niche_h + 0.05, niche_z), (depth, 0.1, niche_w + 0.2)),
+                          ("N", (mid, B0 + (sill + niche_h) / 2, niche_z + niche_w / 2 + 0.05), (depth, sill + niche_h, 0.1)),
+                          ("S", (mid, B0 + (sill + niche_h) / 2, niche_z - niche_w / 2 - 0.05), (depth, sill + niche_h, 0.1))]:
+        solid(f"CrowbarNiche{name}", c, size, DIRTY, "concrete", nav="obstacle")
+    # The east wall is whole but for the duct's mouth into the safe corner behind it.
+    wall("BasementWallE", (-85, -102), (-85, -88), B0, -0.3, gaps=[(-89.0, 1.7, DUCT_H)], color=DIRTY,
+         texture="concrete")
+    # Inner walls: the boiler room (south-west), the storage room behind the grate (north-west) and the
+    # east section (x -91..-85) with the duct.
     wall("BasementWallMid", (-100, -95), (-91, -95), B0, -0.3, color=DIRTY, texture="concrete")
-    wall("BasementWallX", (-91, -102), (-91, -88), B0, -0.3, gaps=[(-100.6, 1.7, 3.0), (-91.5, DOOR_W, DOOR_H)],
+    # Gaps: the stairs' foot into the boiler room, a doorway from the boiler room to the east section, the grate.
+    wall("BasementWallX", (-91, -102), (-91, -88), B0, -0.3,
+         gaps=[(-100.6, 1.7, 3.0), (-97.3, DOOR_W, DOOR_H), (-91.5, DOOR_W, DOOR_H)],
          color=DIRTY, texture="concrete")
-    # The ventilation duct: a low crawlway along the north wall (only a crouching player fits, 1 m high).
-    solid("VentDuctTop", (-88, -1.95, -89.0), (6, 0.1, 1.6), (0.5, 0.5, 0.52), "metal")
-    solid("VentDuctSide", (-88, -2.5, -89.85), (6, 1.0, 0.1), (0.5, 0.5, 0.52), "metal")
-    # Under the duct top the basement is 1 m high; the duct's roof hangs from the ceiling above.
-    solid("VentDuctHanger", (-88, -1.1, -89.0), (6, 1.6, 1.6), (0.2, 0.2, 0.2), "concrete")
+    # The ventilation duct: a low crawlway along the north wall from the east section, through the east wall,
+    # into the safe corner (only a crouching player fits: DUCT_H high).
+    duct_x0, duct_x1 = -89.5, -84.0
+    duct_c, duct_len = (duct_x0 + duct_x1) / 2, duct_x1 - duct_x0
+    solid("VentDuctTop", (duct_c, B0 + DUCT_H + 0.05, -89.0), (duct_len, 0.1, 1.8), (0.5, 0.5, 0.52), "metal")
+    solid("VentDuctSide", (duct_c, B0 + DUCT_H / 2, -89.85), (duct_len, DUCT_H, 0.1), (0.5, 0.5, 0.52), "metal")
+    # Above the duct the space is filled up to the ceiling.
+    solid("VentDuctHanger", (duct_c, (B0 + DUCT_H + 0.1 - 0.3) / 2, -89.0), (duct_len, -0.3 - (B0 + DUCT_H + 0.1), 1.8),
+          (0.2, 0.2, 0.2), "concrete")
+    # A pale frame round each mouth, so the openings read in the dark; the safe corner's light shows through.
+    for end, x in (("W", duct_x0), ("E", duct_x1)):
+        for piece, c, size in (("Top", (x, B0 + DUCT_H - 0.03, -89.0), (0.05, 0.06, 1.6)),
+                               ("N", (x, B0 + DUCT_H / 2, -88.2), (0.05, DUCT_H, 0.06)),
+                               ("S", (x, B0 + DUCT_H / 2, -89.77), (0.05, DUCT_H, 0.06))):
+            add(obj(f"VentDuctMouth{end}{piece}", c, None, size,
+                    mesh=mesh("box", (0.75, 0.75, 0.78), "metal", emission=(0.12, 0.12, 0.13))))
+    light("LightBasementEast", (-88.0, -0.8, -95.0), intensity=0.4, color=(1.0, 0.55, 0.3), rng=7)
+
+    # The safe corner behind the duct, under the kitchen: the hunters' navmesh never reaches it.
+    slab("BasementSafeFloor", -85, -80, -92, -88, B0, color=CONCRETE, texture="concrete", nav="ignore")
+    for name, a, b in [("BasementSafeN", (-85, -88), (-80, -88)), ("BasementSafeS", (-85, -92), (-80, -92)),
+                       ("BasementSafeE", (-80, -92), (-80, -88))]:
+        wall(name, a, b, B0, -0.3, color=DIRTY, texture="concrete")
+
+    light("LightSafeCorner", (-82.5, -1.0, -90.0), intensity=0.8, color=(0.7, 0.85, 1.0), rng=7)
+    # Somebody hid here before: an old mattress and a crate with a candle.
+    furniture("SafeCornerMattress", (-80.8, B0, -90.2), [
+        part("Mattress", "box", (0, 0.08, 0), (0.9, 0.16, 1.9), (0.45, 0.42, 0.35), texture="fabric"),
+        part("Blanket", "box", (0, 0.17, -0.3), (0.85, 0.03, 1.0), (0.25, 0.3, 0.45), texture="fabric")],
+        collider_size=(0.9, 0.18, 1.9), collider_center=(0, 0.09, 0))
+    furniture("SafeCornerCrate", (-84.4, B0, -91.5), [
+        part("Crate", "box", (0, 0.25, 0), (0.5, 0.5, 0.5), (0.4, 0.3, 0.18), texture="wood"),
+        part("Candle", "cylinder", (0, 0.56, 0), (0.05, 0.06, 0.05), (0.9, 0.88, 0.8), emission=(0.6, 0.45, 0.2))],
+        collider_size=(0.5, 0.5, 0.5), collider_center=(0, 0.25, 0))
+
+    # The stairwell is walled on its north side, so nobody steps off the open side of the stairs.
+    wall("BasementStairWall", (-91, -99.6), (-85, -99.6), B0, -0.3, color=DIRTY, texture="concrete")
 
     # Stairs down to the basement (from the back room of the ground floor, x -91..-85, z -102..-96).
     for i in range(12):
@@ -161,7 +257,7 @@ def shell():
     slab("GroundFloor", -100, -78, -102, -80, G0, holes=[(-91.6, -85.9, -101.5, -99.7)], color=FLOOR_WOOD)
     # Upper floor slab: holes for the main stairs, the ladder's hatch and the hole before the attic.
     slab("UpperFloor", -100, -78, -102, -80, U0, holes=[(-86.3, -85.0, -87.8, -82.0), (-89.9, -88.2, -91.1, -89.5),
-                                                        (-89.2, -86.8, -96.0, -94.6)], color=FLOOR_WOOD)
+                                                        HOLE_ATTIC], color=FLOOR_WOOD)
     slab("Roof", -100.4, -77.6, -102.4, -79.6, U1 + 0.3, color=(0.25, 0.15, 0.12), texture="roof")
 
     # Outer walls, both floors (brick outside reads the same from inside with wallpaper on the inner walls).
@@ -177,8 +273,10 @@ def shell():
 
     # Ground floor inner walls.
     wall("WallLivingE", (-91, -92), (-91, -80), G0, G1, gaps=[(-84.5, DOOR_W, DOOR_H)], color=PAPER)
-    wall("WallLivingS", (-100, -92), (-91, -92), G0, G1, gaps=[(-94.0, DOOR_W, DOOR_H)], color=PAPER)
-    wall("WallKitchenW", (-85, -90), (-85, -80), G0, G1, gaps=[(-85.8, DOOR_W, DOOR_H)], color=PLASTER, texture="plaster")
+    # The workshop is entered only through the code door in the back corridor.
+    wall("WallLivingS", (-100, -92), (-91, -92), G0, G1, color=PAPER)
+    # The kitchen doorway opens by the foot of the main stairs, clear of their solid side.
+    wall("WallKitchenW", (-85, -90), (-85, -80), G0, G1, gaps=[(-81.1, DOOR_W, DOOR_H)], color=PLASTER, texture="plaster")
     wall("WallKitchenS", (-85, -90), (-78, -90), G0, G1, color=PLASTER, texture="plaster")
     wall("WallHallS", (-91, -88), (-85.0, -88), G0, G1, gaps=[(-89.5, 1.6, DOOR_H)], color=PAPER)
     wall("WallBackE", (-85, -102), (-85, -90), G0, G1, gaps=[(-93.0, DOOR_W, DOOR_H), (-99.0, DOOR_W, DOOR_H)], color=PAPER)
@@ -195,6 +293,10 @@ def shell():
     wall("WallBathW", (-84, -86), (-84, -80), U0, U1, gaps=[(-83.0, DOOR_W, DOOR_H)], color=TILE, texture="tiles")
     wall("WallBathS", (-84, -86), (-78, -86), U0, U1, color=TILE, texture="tiles")
     wall("WallGrandE", (-84, -96), (-84, -86), U0, U1, gaps=[(-91.0, DOOR_W, DOOR_H)], color=PAPER)
+    # A recess in the study's west wall where the second stun-gun part hides; the breakable wall
+    # (place_WallBreak) closes its mouth, and its cheeks keep anyone from reaching round it.
+    for i, z in enumerate((-98.85, -97.15)):
+        solid(f"StudyRecessCheek_{i}", (-99.46, (U0 + U1) / 2, z), (0.83, U1 - U0, 0.2), PAPER, "wallpaper", (0.5, 0.5))
 
     # Main stairs in the hall: up to the north end of the upper corridor (14 steps of 0.25).
     for i in range(14):
@@ -212,30 +314,18 @@ def shell():
 
 
 def doors():
-    # Places of the doors and locks of later work. The outer doors are closed leaves for now (the house
-    # must hold the player); inner doorways stay open so every room can be walked.
-    for name, c, s in [("place_FrontDoor", (-88.0, 1.2, -80), (1.4, 2.4, 0.12)),
-                       ("place_GarageDoor", (-70, 1.3, -93), (0.15, 2.6, 3.2)),
-                       ("place_DoorGreen", (-78, 1.1, -89.0), (0.12, 2.2, 1.2)),
-                       ("place_Dver", (-78, 1.1, -93.0), (0.12, 2.2, 1.2)),
-                       ("place_Dver2", (-78, 1.1, -98.0), (0.12, 2.2, 1.2))]:
-        add(obj(name, c, None, s, collider={}, navSurface={"area": "ignore"},
+    # Places of the doors and locks of later work. The outer doors are closed leaves (the house must hold
+    # the player); inner doorways stay open for the doors that go there, so every room can be walked.
+    for name, leaf in PLACES["doorLeaves"].items():
+        if leaf.get("open"):
+            marker(name, leaf["position"])
+            continue
+        add(obj(name, leaf["position"], None, leaf["size"], collider={}, navSurface={"area": "ignore"},
                 mesh=mesh("box", (0.3, 0.2, 0.12), "wood")))
-    for name, pos in [("place_DoorRed", (-88.0, 0, -96)), ("place_DoorCode", (-91, 0, -94.0)),
-                      ("place_DoorReshetka", (-91, B0, -91.5)),
-                      ("place_DoorSafe", (-80.0, 0, -91.0)), ("place_Krishka", (-99.7, B0 + 1.0, -97)),
-                      ("place_WallBreak", (-99.8, U0, -98.0)), ("place_ActionBochka", (-88.0, 0, -99.0)),
-                      ("place_ActionWood", (-88.0, U0, -95.3)), ("place_RedCabel", (-99.8, B0 + 1.5, -99.0)),
-                      ("place_Car", (-74, 0, -93)), ("place_Workbench", (-98.5, 0, -97.5)),
-                      ("place_GrandMA", (-95.0, 0, -88.5)), ("place_CameraHide1", (-90.8, U0, -82.5)),
-                      ("place_CameraHide2", (-99.3, 0, -83.0)), ("place_CameraHide3", (-81.0, U0, -100.0)),
-                      ("place_SafeZone", (-95.5, B0, -100.5)), ("place_Zone1", (-88, 0, -84)),
-                      ("place_Zone2", (-79, 0, -89)), ("place_Ventilyaciya", (-88, B0, -89.0)),
-                      ("place_Batteries", (-97.5, B0 + 0.9, -89.0)), ("place_PartPistol1", (-86.5, U0 + 0.8, -100.5)),
-                      ("place_PartPistol2", (-99.5, U0 + 1.0, -98.0))]:
+    for name, pos in PLACES["markers"].items():
         marker(name, pos)
-    # The workbench sign of the workshop behind the code door.
-    add(obj("Workbench", (-98.5, 2.2, -101.8), None, None,
+    # The workbench sign of the workshop behind the code door ("Workbench" itself is the workbench).
+    add(obj("WorkbenchSign", (-98.5, 2.2, -101.8), None, None,
             textMesh={"text": "WORKBENCH", "color": [0.8, 0.75, 0.6, 1], "characterSize": 0.18}, rotation=[0, 180, 0]))
 
 
@@ -312,7 +402,6 @@ def rooms():
                       part("RailR", "box", (0, 0, 0.26), (0.06, 3.5, 0.06), WOODC, texture="wood")] +
                      [part(f"Rung_{i}", "cylinder", (0, -1.5 + 0.35 * i, 0), (0.04, 0.26, 0.04), WOODC, rot=(90, 0, 0))
                       for i in range(9)]))
-    marker("tp_ladder", (-87.7, U0 + 1.0, -90.3))
     light("LightBack", (-88.0, 2.7, -92.5), intensity=0.5, color=(1.0, 0.6, 0.35))
     for i, (x, z) in enumerate([(-87.3, -98.2), (-87.9, -98.4), (-86.6, -97.6)]):
         furniture(f"Barrel_{i}", (x, 0, z), [part("Staves", "cylinder", (0, 0.5, 0), (0.55, 0.5, 0.55), (0.3, 0.2, 0.1), texture="wood"),
@@ -333,10 +422,12 @@ def rooms():
     light("LightWorkshop", (-96.0, 2.7, -98.0), intensity=0.7, color=(0.9, 0.95, 1.0))
 
     # Safe room: the safe, an old armchair.
-    furniture("SafeBox", (-80.0, 0, -91.0), [
-        part("Body", "box", (0, 0.5, 0), (0.8, 1.0, 0.7), (0.2, 0.22, 0.2), texture="metal"),
-        part("Dial", "cylinder", (-0.41, 0.6, 0), (0.15, 0.02, 0.15), (0.7, 0.7, 0.6), rot=(0, 0, 90))],
-        collider_size=(0.8, 1.0, 0.7), collider_center=(0, 0.5, 0))
+    # The safe: a steel box open at its front (-x), where the safe's door goes; the car key lies inside.
+    sx, sz, steel = -80.0, -91.0, (0.2, 0.22, 0.2)
+    for name, c, size in [("SafeBoxBack", (0.375, 0.5, 0), (0.05, 1.0, 0.7)), ("SafeBoxTop", (0, 0.975, 0), (0.8, 0.05, 0.7)),
+                          ("SafeBoxBottom", (0, 0.05, 0), (0.8, 0.1, 0.7)), ("SafeBoxN", (0, 0.5, 0.325), (0.8, 1.0, 0.05)),
+                          ("SafeBoxS", (0, 0.5, -0.325), (0.8, 1.0, 0.05))]:
+        solid(name, (sx + c[0], c[1], sz + c[2]), size, steel, "metal", nav="obstacle")
     light("LightSafe", (-81.5, 2.6, -93.0), intensity=0.5)
 
     # Garage: the broken car's place, oil stains, a shelf.
@@ -362,14 +453,10 @@ def rooms():
         part("Pillow", "box", (0, 0.7, -0.8), (1.0, 0.15, 0.35), (0.8, 0.8, 0.75), texture="fabric"),
         part("Headboard", "box", (0, 0.7, -1.05), (1.6, 1.0, 0.08), (0.25, 0.16, 0.1), texture="wood")],
         rot=(0, 180, 0), collider_size=(1.6, 0.7, 2.1), collider_center=(0, 0.35, 0))
-    marker("SpawnPoint", (-96.5, U0 + 0.95, -85.5))
     furniture("Nightstand", (-99.4, U0, -81.5), [part("Body", "box", (0, 0.3, 0), (0.5, 0.6, 0.5), DARK_WOOD, texture="wood")],
               collider_size=(0.5, 0.6, 0.5), collider_center=(0, 0.3, 0))
     light("LightBedroom", (-96, U1 - 0.5, -84), intensity=0.6)
-    furniture("Wardrobe", (-91.0, U0, -82.5), [
-        part("Body", "box", (0, 1.05, 0), (0.8, 2.1, 1.4), (0.25, 0.16, 0.1), texture="wood"),
-        part("Gap", "box", (-0.41, 1.05, 0), (0.01, 1.9, 0.02), (0.02, 0.02, 0.02))],
-        collider_size=(0.8, 2.1, 1.4), collider_center=(0, 1.05, 0))
+    # The corridor's wardrobe is the hiding cabinet that stands at place_CameraHide1.
     light("LightCorridor", (-88.0, U1 - 0.4, -86.0), intensity=0.5, color=(1.0, 0.65, 0.4))
     light("LightCorridorS", (-88.0, U1 - 0.4, -93.0), intensity=0.35, color=(1.0, 0.55, 0.35))
     furniture("Bathtub", (-79.2, U0, -83.0), [
@@ -391,6 +478,11 @@ def rooms():
     furniture("AtticChest", (-86.0, U0, -101.2), [part("Chest", "box", (0, 0.35, 0), (1.2, 0.7, 0.7), (0.3, 0.2, 0.1), texture="wood")],
               collider_size=(1.2, 0.7, 0.7), collider_center=(0, 0.35, 0))
     light("LightAttic", (-88, U1 - 0.3, -99), intensity=0.35, color=(1.0, 0.5, 0.3), rng=7)
+    # The laid boards over the hole (the hole's ActionWood hides them at the start and shows them when a
+    # board is laid); flush with the floor, walkable.
+    hx0, hx1, hz0, hz1 = HOLE_ATTIC
+    add(obj("set_wood", ((hx0 + hx1) / 2, U0 - 0.05, (hz0 + hz1) / 2), None, (hx1 - hx0, 0.1, hz1 - hz0), collider={},
+            navSurface={"area": "walkable"}, mesh=mesh("box", (0.5, 0.36, 0.2), "wood", (0.6, 0.6), per_metre=True)))
     add(obj("Wood", (-89.9, U0 + 1.3, -95.85), None, None, collider={"size": [1.4, 0.22, 0.06]},
             components=[{"type": "Wood"}], children=[part("Board", "box", (0, 0, 0), (1.4, 0.2, 0.04), (0.5, 0.36, 0.2), texture="wood"),
                                                      part("NailL", "cylinder", (-0.6, 0, -0.03), (0.02, 0.02, 0.02), METALC, rot=(90, 0, 0)),
@@ -410,59 +502,135 @@ WOODC = (0.42, 0.3, 0.17)
 def items():
     # Items lying free (the saw, the wrench, the axe, the knife, the code note), the spawned ones at their
     # first marker (the level start moves them), and the ones behind the later obstacles.
-    item("gm_Saw", "Saw", "saw", (-82.0, 0.82, -84.2), size=(0.05, 0.12, 0.6), center=(0, 0, 0.1))
-    item("gm_wrench01", "wrench01", "wrench01", (-98.4, U0 + 0.8, -92.2), size=(0.06, 0.06, 0.4))
-    item("gm_axe", "Axe", "axe", (-87.5, 0.1, -91.5), size=(0.1, 0.2, 0.7), center=(0, 0, 0.15))
-    item("gm_knife", "Knife", "knife", (-78.6, 0.97, -83.2), size=(0.04, 0.04, 0.26))
-    code = item("gm_tabcode", "tabcode", "tabcode", (-95.3, 0.81, -86.3), size=(0.16, 0.02, 0.2))
+    item("gm_Saw", "Saw", "saw", size=(0.05, 0.12, 0.6), center=(0, 0, 0.1))
+    item("gm_wrench01", "wrench01", "wrench01", size=(0.06, 0.06, 0.4))
+    # Across the back corridor, so that whoever walks down it sees its whole length.
+    item("gm_axe", "Axe", "axe", rot=(0, 90, 0), size=(0.1, 0.2, 0.7), center=(0, 0, 0.15))
+    item("gm_knife", "Knife", "knife", size=(0.04, 0.04, 0.26))
+    code = item("gm_tabcode", "tabcode", "tabcode", size=(0.16, 0.02, 0.2))
     code["children"].append(obj("textcode", (0, 0.003, 0), (90, 0, 0),
                                 textMesh={"text": "0000", "color": [0.1, 0.1, 0.15, 1], "characterSize": 0.04}))
-    item("gm_KeyGreen", "KeyGreen", "keyGreen", (-99.3, 0.65, -81.0), size=(0.08, 0.03, 0.14))
-    item("gm_KeyRed", "KeyRed", "keyRed", (-99.4, U0 + 0.62, -81.5), size=(0.08, 0.03, 0.14))
-    item("gm_screwdriver", "Screwdriver", "screwdriver", (-98.3, U0 + 0.8, -91.6), size=(0.05, 0.05, 0.2))
-    item("gm_kusachki", "Kusachki", "kusachki", (-86.5, 0.82, -99.0), size=(0.06, 0.04, 0.22))
-    item("gm_wheel1", "wheel1", "wheel", (-76.5, 0.32, -97.5), size=(0.22, 0.62, 0.62))
-    item("gm_wheel2", "wheel2", "wheel", (-97.2, 0.32, -95.2), size=(0.22, 0.62, 0.62))
-    item("gm_crowbar", "Crowbar", "crowbar", (-99.3, B0 + 0.1, -97.0), size=(0.05, 0.08, 0.65), center=(0, 0, 0.15))
-    item("gm_molotok", "Molotok", "molotok", (-86.0, U0 + 0.75, -101.2), size=(0.1, 0.05, 0.3), center=(0, 0, 0.1))
-    item("gm_jerrycan", "jerrycan", "jerrycan", (-98.5, B0 + 0.2, -89.2), size=(0.16, 0.42, 0.27), center=(0, 0.03, 0))
-    item("gm_keycar", "keycar", "keycar", (-80.0, 1.05, -91.0), size=(0.06, 0.03, 0.12))
+    item("gm_KeyGreen", "KeyGreen", "keyGreen", size=(0.08, 0.03, 0.14))
+    item("gm_KeyRed", "KeyRed", "keyRed", size=(0.08, 0.03, 0.14))
+    item("gm_screwdriver", "Screwdriver", "screwdriver", size=(0.05, 0.05, 0.2))
+    item("gm_kusachki", "Kusachki", "kusachki", size=(0.06, 0.04, 0.22))
+    item("gm_wheel1", "wheel1", "wheel", size=(0.22, 0.62, 0.62))
+    item("gm_wheel2", "wheel2", "wheel", size=(0.22, 0.62, 0.62))
+    item("gm_crowbar", "Crowbar", "crowbar", size=(0.05, 0.08, 0.65), center=(0, 0, 0.15))
+    item("gm_molotok", "Molotok", "molotok", size=(0.1, 0.05, 0.3), center=(0, 0, 0.1))
+    item("gm_jerrycan", "jerrycan", "jerrycan", size=(0.16, 0.42, 0.27), center=(0, 0.03, 0))
+    item("gm_keycar", "keycar", "keycar", size=(0.06, 0.03, 0.12))
     # The loose board: shown when the fixed one is sawn off, by the corridor side of the hole.
-    item("gm_wood", "WoodGM", "wood", (-90.6, U0 + 0.1, -94.2), size=(0.22, 0.05, 1.1))
+    item("gm_wood", "WoodGM", "wood", size=(0.22, 0.05, 1.1))
+
+    # A faint glint over the thin tools lying on the floor, so that a torch-less player still spots them.
+    for name, item_name in (("GlintAxe", "gm_axe"), ("GlintCrowbar", "gm_crowbar")):
+        x, y, z = place_of("items", item_name)
+        light(name, (x, y + 0.6, z), color=(0.9, 0.85, 0.7), intensity=0.35, rng=2.2, bulb=False)
 
     # Energy drinks and the radio.
-    for i, pos in enumerate([(-81.6, 0.83, -83.8), (-89.6, U0 + 0.1, -81.0), (-95.0, B0 + 0.1, -96.5)]):
-        add(obj(f"BankaEnergy_{i}", pos, None, None, collider={"size": [0.09, 0.17, 0.09], "center": [0, 0.08, 0]},
+    for name, pos in PLACES["props"].items():
+        if not name.startswith("BankaEnergy_"):
+            continue
+        add(obj(name, pos, None, None, collider={"size": [0.09, 0.17, 0.09], "center": [0, 0.08, 0]},
                 components=[{"type": "BankaEnergy"}],
                 children=[part("Can", "cylinder", (0, 0.08, 0), (0.07, 0.08, 0.07), (0.1, 0.7, 0.2), texture="metal"),
                           part("Label", "cylinder", (0, 0.09, 0), (0.072, 0.03, 0.072), (0.9, 0.9, 0.1), emission=(0.15, 0.15, 0.0))]))
-    add(obj("Radio", (-99.3, 0.68, -81.0 + 0.0), None, None, collider={"size": [0.4, 0.25, 0.18], "center": [0, 0.12, 0]},
+    # The radio sits on the side table, beside the green key's first place.
+    add(obj("Radio", place_of("props", "Radio"), None, None, collider={"size": [0.4, 0.25, 0.18], "center": [0, 0.12, 0]},
             audio={"clip": "radioTune", "loop": True, "spatialBlend": 1, "minDistance": 1.5, "maxDistance": 14},
             components=[{"type": "RadioAchiv"}],
             children=[part("Box", "box", (0, 0.12, 0), (0.4, 0.24, 0.16), (0.35, 0.22, 0.12), texture="wood"),
                       part("Speaker", "cylinder", (-0.08, 0.12, 0.081), (0.14, 0.005, 0.14), (0.1, 0.1, 0.1), rot=(90, 0, 0)),
                       part("Dial", "box", (0.1, 0.14, 0.081), (0.12, 0.05, 0.005), (0.9, 0.7, 0.3), emission=(0.3, 0.2, 0.05)),
                       part("Antenna", "cylinder", (0.15, 0.4, 0), (0.01, 0.18, 0.01), METALC, rot=(0, 0, 15))]))
-    # The radio sits on the side table, beside the green key's first place.
-    objects[-1]["position"] = [-99.3, 0.63, -80.75]
 
     # Spawn markers: several places per tag over all floors, each reachable before its item is needed.
-    spawns = {
-        "GreenKey": [(-99.3, 0.7, -81.3), (-81.5, 0.85, -84.0), (-99.3, U0 + 0.85, -92.6), (-86.5, B0 + 0.3, -94.0)],
-        "RedKey": [(-99.4, U0 + 0.7, -81.5), (-82.0, 0.85, -83.7), (-80.5, U0 + 0.7, -92.0), (-90.3, 0.3, -86.0)],
-        "SpawnScrewdriver": [(-98.3, U0 + 0.85, -91.6), (-90.2, 0.9, -83.5), (-86.5, 0.3, -90.0), (-81.0, U0 + 0.7, -82.0)],
-        "Kusachki": [(-86.5, 0.85, -99.0), (-96.0, 0.85, -86.8), (-88.5, U0 + 0.3, -83.0), (-99.0, B0 + 0.3, -93.0)],
-        "SpawnWheel": [(-76.5, 0.35, -97.5), (-97.0, U0 + 0.4, -99.5), (-88.5, 0.4, -93.0)],
-    }
-    for tag, places in spawns.items():
+    for tag, places in PLACES["spawns"].items():
         for i, p in enumerate(places):
             marker(f"spawn{tag}{i + 1}", p, tag)
 
 
-def build():
+# The item that the level start moves onto each spawn marker tag (the game's own table, GameLoad).
+SPAWNED_ITEM = {"GreenKey": "gm_KeyGreen", "RedKey": "gm_KeyRed", "SpawnScrewdriver": "gm_screwdriver",
+                "Kusachki": "gm_kusachki", "SpawnWheel": "gm_wheel1"}
+
+
+def solid_boxes():
+    """World boxes (min, max) of every fixed solid collider: walls, floors, furniture (turned by 90° steps)."""
+    boxes = []
+    for o in objects:
+        c = o.get("collider")
+        if c is None or c.get("trigger") or "rigidbody" in o or c.get("shape", "box") != "box":
+            continue
+        scale = o.get("scale", [1, 1, 1])
+        size = [a * b for a, b in zip(c.get("size", [1, 1, 1]), scale)]
+        centre = [a * b for a, b in zip(c.get("center", [0, 0, 0]), scale)]
+        turn = round(o.get("rotation", [0, 0, 0])[1]) % 360
+        if turn in (90, 270):
+            size = [size[2], size[1], size[0]]
+            centre = [centre[2] if turn == 90 else -centre[2], centre[1], -centre[0] if turn == 90 else centre[0]]
+        elif turn == 180:
+            centre = [-centre[0], centre[1], -centre[2]]
+        p = o.get("position", [0, 0, 0])
+        mid = [p[i] + centre[i] for i in range(3)]
+        boxes.append((o["name"], [mid[i] - size[i] / 2 for i in range(3)], [mid[i] + size[i] / 2 for i in range(3)]))
+    return boxes
+
+
+def settle(boxes, name, pos, collider, turn=0):
+    boxes = [b for b in boxes if b[0] != name]  # a prop's own collider is among the solids
+    """The height at which a body with `collider` rests at (x, z) on the highest surface under its centre
+    that lies no higher than 20 cm over the given height: items and markers are placed roughly, and rest."""
+    x, y, z = pos
+    size, centre = collider.get("size", [1, 1, 1]), collider.get("center", [0, 0, 0])
+    if round(turn) % 180 == 90:  # lying across: turned a quarter about the vertical
+        size, centre = [size[2], size[1], size[0]], [centre[2], centre[1], -centre[0]]
+    tops = [(hi[1], n) for n, lo, hi in boxes if lo[0] <= x <= hi[0] and lo[2] <= z <= hi[2] and hi[1] <= y + 0.2]
+    if not tops:
+        raise ValueError(f"house_places.json: '{name}' at {pos} has nothing under it")
+    top, _ = max(tops)
+    rest = top + size[1] / 2 - centre[1] + 0.002
+    fx0, fx1 = x + centre[0] - size[0] / 2, x + centre[0] + size[0] / 2
+    fz0, fz1 = z + centre[2] - size[2] / 2, z + centre[2] + size[2] / 2
+    # The whole footprint lies on that surface (an item over an edge tips off it) ...
+    for cx, cz in ((fx0, fz0), (fx0, fz1), (fx1, fz0), (fx1, fz1)):
+        if not any(lo[0] <= cx <= hi[0] and lo[2] <= cz <= hi[2] and abs(hi[1] - top) < 0.002 for _, lo, hi in boxes):
+            raise ValueError(f"house_places.json: '{name}' at {pos} hangs over the edge of what it lies on")
+    # ... and nothing solid stands in it above the surface (it would pop out on the first frame).
+    fy0, fy1 = rest + centre[1] - size[1] / 2, rest + centre[1] + size[1] / 2
+    for n, lo, hi in boxes:
+        if lo[0] < fx1 and hi[0] > fx0 and lo[2] < fz1 and hi[2] > fz0 and lo[1] < fy1 - 0.001 and hi[1] > fy0 + 0.001:
+            raise ValueError(f"house_places.json: '{name}' at {pos} overlaps '{n}' where it rests")
+    return [round(x, 4), round(rest, 4), round(z, 4)]
+
+
+def rest_items_and_markers():
+    # Props first: items and markers may lie beside them.
+    for o in objects:
+        if o["name"] in PLACES["props"]:
+            o["position"] = settle(solid_boxes(), o["name"], o["position"], o["collider"])
+    boxes = solid_boxes()
+    by_name = {o["name"]: o for o in objects}
+    for o in objects:
+        if o["name"] in PLACES["items"]:
+            o["position"] = settle(boxes, o["name"], o["position"], o["collider"], o.get("rotation", [0, 0, 0])[1])
+        elif o.get("tag") in SPAWNED_ITEM:
+            o["position"] = settle(boxes, o["name"], o["position"], by_name[SPAWNED_ITEM[o["tag"]]]["collider"])
+
+
+def build(places=PLACES_FILE):
+    load_places(places)
     objects.clear()
     shell()
     doors()
     rooms()
     items()
+    rest_items_and_markers()
+    # Behaviours find things by name: every name in the house is used once.
+    seen = set()
+    for o in objects:
+        if o["name"] in seen:
+            raise ValueError(f'house: two objects are named "{o["name"]}"')
+        seen.add(o["name"])
     return obj("House", navSurface={"area": "walkable"}, children=objects)

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "main/GameSetup.h"
+#include "menus/MenusBehaviours.h"
+#include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
@@ -27,6 +29,7 @@ protected:
         std::random_device rd;
         dataDir_ = fs::temp_directory_path() / ("hush-player-scenes-" + std::to_string(rd()));
         Application::SetDataDir(dataDir_);
+        // The shipped scenes hold every folder's classes (the hunters, the world), not only the player's.
         RegisterAllClasses();
         LaunchOptions headless;
         headless.headless = true;

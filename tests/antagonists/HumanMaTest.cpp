@@ -250,6 +250,19 @@ TEST_F(Grandmother, AWatchedReviveVideoBringsEveryoneBackAndTheNextCatchOffersIt
     }
 }
 
+TEST_F(Grandmother, AReviveAnsweredAfterSheIsGoneDoesNothing) {
+    LoadHunters(On(0, 30), true, false, "", "test", true);
+    HoldStill();
+    PlacePlayer(AtDistance(1.5f, {0, 0, 1}));
+    RunSeconds(5.1);
+    ASSERT_TRUE(Shown("RevivePanel"));
+    Ma().Revive();  // the host answers on its next frame
+    engine().Destroy(&Get("GrandMA"));
+    RunFrames(2);
+    EXPECT_EQ(engine().time().timeScale, 0.0f) << "nobody was revived";
+    EXPECT_TRUE(Shown("RevivePanel"));
+}
+
 TEST_F(Grandmother, AHardModeReviveRequestsHerBadEnding) {
     VG::GameMode = 2;
     LoadHunters(On(0, 30), true, false, "", "test", true);

@@ -1,6 +1,7 @@
-// A headless frame of the shipped house ("game"): logic, physics and navigation together, set up by the
-// game's own composition root. The counter "allocs" is heap allocations per frame in the steady state.
-// Arg 0: the player stands; arg 1: the player walks (the joystick held forward, turning slowly).
+// A headless frame of the shipped house ("game") as a player starts it, hunters included: logic, physics
+// and navigation together, set up by the game's own composition root. The counter "allocs" is heap
+// allocations per frame in the steady state. Arg 0: the player stands; arg 1: the player walks (the
+// joystick held forward, turning slowly). HuntersBench.cpp has the house with and without its hunters.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

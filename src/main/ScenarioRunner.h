@@ -56,10 +56,13 @@ private:
     struct Target {
         FieldType type;
         std::function<FieldValue()> get;
-        std::function<void(const FieldValue&)> set;
+        std::function<void(const FieldValue&)> set;  // empty for read-only values
+        const std::vector<std::string>* allowed = nullptr;  // the names a string field takes, if restricted
     };
     StepOutcome Execute(const ScenarioLine& line);
     StepOutcome ResolveTarget(const ScenarioLine& line, const std::string& text, Target& out);
+    StepOutcome ResolveEngineTarget(const ScenarioLine& line, const std::string& owner, const std::string& field,
+                                    Target& out);
     StepOutcome ParseValue(const ScenarioLine& line, FieldType type, const std::vector<ScenarioToken>& tokens,
                            size_t first, FieldValue& out);
     void AddBuiltins();

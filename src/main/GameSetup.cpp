@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "main/BotCommands.h"
 #include "main/ScenarioRunner.h"
 #include "menus/LangOnFirstUse.h"
 #include "menus/MenusBehaviours.h"
@@ -155,6 +156,7 @@ void AddInputCommands(ScenarioRunner& runner) {
         if (!button->Click()) return r.Fail(l, "click \"" + l.args[0].text + "\": the button is not interactable");
         return StepOutcome::Ok;
     });
+    AddBotCommands(runner);
 }
 
 Result<InstanceLock> LockDataFolder(const LaunchOptions& options) {

@@ -1,0 +1,180 @@
+// The bot's commands in a small room with the game's own player and on-screen controls: a step to climb, a
+// wall with a doorway (and, in one case, a shut door leaf in it), and a crate to tap beyond.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "main/GameSetup.h"
+#include "main/ScenarioRunner.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Registry.h"
+#include "state/VariblesGlobal.h"
+#include "support/EngineFixture.h"
+
+using namespace hush;
+
+namespace {
+
+class Crate : public Behaviour {
+public:
+    void OnPointerDown() override { ++Presses; }
+    void OnPointerUp() override { ++Releases; }
+    void Update() override { Age += Time::deltaTime(); }
+    float Age = 0;  // seconds of play since the scene started
+    int Presses = 0;
+    int Releases = 0;
+};
+
+std::string ReadGameAsset(const std::string& relative) {
+    std::ifstream in(Assets::DefaultRoot() / relative);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The player starts at z = -6 looking down +Z; the step lies across the way at z = -2, the wall at z = 3
+// with a 2 m doorway in its middle, the crate at z = 7.
+std::string Room(bool doorShut) {
+    return std::string(R"({"objects": [
+      {"name": "Floor", "position": [0, -0.5, 0], "scale": [24, 1, 24], "collider": {"shape": "box"},
+       "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
+      {"name": "Step", "position": [0, 0.1, -2], "scale": [8, 0.2, 1.5], "collider": {"shape": "box"},
+       "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
+      {"name": "WallWest", "position": [-6, 1.5, 3], "scale": [10, 3, 0.3], "collider": {"shape": "box"},
+       "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
+      {"name": "WallEast", "position": [6, 1.5, 3], "scale": [10, 3, 0.3], "collider": {"shape": "box"},
+       "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
+      {"name": "DoorLeaf", "active": )") +
+           (doorShut ? "true" : "false") + R"(, "position": [0, 1.2, 3], "scale": [2, 2.4, 0.1],
+       "collider": {"shape": "box"}, "navSurface": {"area": "ignore"}, "mesh": {"primitive": "box"}},
+      {"name": "Crate", "position": [2, 0.3, 7], "scale": [0.6, 0.6, 0.6], "collider": {"shape": "box"},
+       "mesh": {"primitive": "box"}, "components": [{"type": "BotTestCrate"}]},
+      {"name": "Far", "position": [0, 1, -11]},
+      {"name": "FPSController", "prefab": "Player/FPSController", "position": [0, 1, -6], "rotation": [0, 0, 0]},
+      {"name": "Canvas", "prefab": "UI/GameControls"}
+    ]})";
+}
+
+class BotCommands : public test::EngineFixture {
+protected:
+    BotCommands() {
+        RegisterAllClasses();
+        static bool once = [] {
+            Registry::Instance().Add<Crate>("BotTestCrate").Field("Presses", &Crate::Presses).Field("Releases", &Crate::Releases).Field("Age", &Crate::Age);
+            return true;
+        }();
+        (void)once;
+        LaunchOptions options;
+        options.headless = true;
+        InstallSystems(engine(), options);
+        for (const char* prefab : {"Player/FPSController", "UI/GameControls"})
+            WritePrefab(prefab, ReadGameAsset(std::string("prefabs/") + prefab + ".json"));
+        WriteScene("room", Room(false));
+        WriteScene("shut", Room(true));
+        VariblesGlobal::PositionUP = true;
+        VariblesGlobal::PlayerHide = 0;
+    }
+    int Run(const std::string& script) {
+        ScenarioRunner runner(engine(), out_);
+        AddInputCommands(runner);
+        // The longest move of the player in one frame: a walk at 4 m/s moves 0.07 m, a teleport far more.
+        runner.SetFrameHook([this] {
+            if (GameObject* p = engine().Find("FPSController")) {
+                Vector3 now = p->transform.position();
+                if (seen_) longestStep_ = std::max(longestStep_, Vector3::Distance(now, last_));
+                last_ = now;
+                seen_ = true;
+            }
+        });
+        return runner.Run("bot.scn", script);
+    }
+    std::ostringstream out_;
+    float longestStep_ = 0;
+    Vector3 last_;
+    bool seen_ = false;
+};
+
+}  // namespace
+
+TEST_F(BotCommands, WalksOverTheStepThroughTheDoorwayAndTapsTheCrate) {
+    int code = Run(R"(scene room
+frames 10
+walk-to Crate
+use Crate
+expect Crate.BotTestCrate.Presses == 1
+expect Crate.BotTestCrate.Releases == 1
+)");
+    EXPECT_EQ(code, 0) << out_.str();
+    GameObject& player = Get("FPSController");
+    EXPECT_GT(player.transform.position().z, 4.0f) << "the player is still on the near side of the wall";
+    EXPECT_LT(Vector3::Distance(player.transform.position(), Get("Crate").transform.position()), 1.3f);
+    EXPECT_LT(longestStep_, 0.2f) << "the player jumped instead of walking";
+}
+
+TEST_F(BotCommands, FacesWhatIsBehindAndCrouchesWithTheButtons) {
+    int code = Run(R"(scene room
+frames 10
+face Far
+expect-active FPSController
+crouch
+expect VariblesGlobal.PositionUP == false
+stand
+expect VariblesGlobal.PositionUP == true
+)");
+    EXPECT_EQ(code, 0) << out_.str();
+    // Far lies straight behind the start: the view has turned about half a circle.
+    Vector3 forward = Get("FirstPersonCharacter").transform.forward();
+    EXPECT_LT(forward.z, -0.95f);
+}
+
+TEST_F(BotCommands, AShutDoorIsReportedWithWhereAndWhy) {
+    int code = Run("scene shut\nframes 10\nwalk-to Crate\n");
+    EXPECT_EQ(code, 1) << out_.str();
+    const std::string out = out_.str();
+    for (const char* part : {"bot.scn:3: FAILED: walk-to Crate: stuck for", "player at (", "target at (2.00, 0.30, 7.00)",
+                             "last path point (", "corner "})
+        EXPECT_NE(out.find(part), std::string::npos) << part << " missing from: " << out;
+    // It stopped at the door, not somewhere else: the leaf stands at z = 3.
+    float z = Get("FPSController").transform.position().z;
+    EXPECT_GT(z, 1.5f);
+    EXPECT_LT(z, 3.0f);
+    EXPECT_LT(longestStep_, 0.2f);
+}
+
+TEST_F(BotCommands, WaitsOnConditionsAndRefusesBadLines) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"scene room\nwait-until VariblesGlobal.PlayerHide == 1 timeout 0.5\n", 1,
+         ":2: FAILED: wait-until VariblesGlobal.PlayerHide == 1: still not so after 0.5 s; actual value 0 in scene room; player at ("},
+        {"scene room\nwait-until scene == room timeout 0.1\n", 0, "0 passed, 0 failed"},
+        {"scene room\nwait-until scene < room\n", 2, "usage: wait-until scene == NAME"},
+        {"scene room\nwait-until VariblesGlobal.PlayerHide == 0 timeout -1\n", 2, "timeout needs a number of seconds"},
+        {"scene room\nwait-until VariblesGlobal.PlayerHide\n", 2, "usage: wait-until TARGET OP VALUE"},
+        {"scene room\nwalk-to Nowhere\n", 2, "no object \"Nowhere\""},
+        {"scene room\nwalk-to DoorLeaf\n", 1, "walk-to DoorLeaf: the object is not active"},
+        {"scene room\nwalk-to Crate within -1\n", 2, "usage: walk-to OBJECT [within METRES]"},
+        {"scene room\nuse\n", 2, "usage: use OBJECT"},
+        {"scene room\ncrouch now\n", 2, "usage: crouch"},
+        {"scene room\nunhide\n", 1, "unhide: the player is not hidden"},
+    };
+    for (const Case& c : cases) {
+        out_.str("");
+        EXPECT_EQ(Run(c.script), c.code) << c.script << out_.str();
+        EXPECT_NE(out_.str().find(c.text), std::string::npos) << c.script << out_.str();
+    }
+}
+
+TEST_F(BotCommands, WaitUntilEndsWhenTheValueArrives) {
+    // The crate counts its age in frames of play: the wait ends at 1 s, not at its timeout.
+    int code = Run(R"(scene room
+wait-until Crate.BotTestCrate.Age >= 1 timeout 5
+expect Crate.BotTestCrate.Age < 1.05
+)");
+    EXPECT_EQ(code, 0) << out_.str();
+    EXPECT_LT(engine().time().realTime, 1.1);
+}

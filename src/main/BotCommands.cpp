@@ -211,11 +211,12 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
         return r_.Fail(l, Str(l.command, " ", target.name, ": scene ", engine_.activeSceneName(), " has no navigation mesh"));
     std::vector<Vector3> corners;
     size_t next = 0;
+    bool reaches = false;
     Vector3 goal = target.transform.position();
     auto plan = [&]() -> std::string {
         Vector3 from = player->transform.position();
         goal = target.transform.position();
-        bool reaches = nav->FindPath(from, goal, corners);
+        reaches = nav->FindPath(from, goal, corners);
         next = corners.size() > 1 ? 1 : 0;
         if (corners.empty()) return Str("no navigation mesh near the player at ", Fmt(from));
         if (!reaches && Flat(corners.back(), goal) > arrive)
@@ -250,8 +251,11 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
             windowBest = Flat(pos, corners[next]);
             windowStart = engine_.time().realTime;
         }
-        if (next + 1 >= corners.size() && Flat(pos, corners[next]) < kCornerReached && !close)
+        // The walk's end is the floor nearest the target; a thing on a shelf or a block is as near as it gets.
+        if (next + 1 >= corners.size() && Flat(pos, corners[next]) < kCornerReached) {
+            if (close || (reaches && Flat(corners.back(), goal) <= std::max(arrive, 1.0f))) break;
             return report("the path ends here, short of the target");
+        }
         if (VariblesGlobal::PlayerHide != 0) return report("the player is hidden and cannot walk");
         if (engine_.time().timeScale <= 0) return report("the game is paused (time scale 0)");
         if (engine_.time().realTime >= deadline) return report(Str("no arrival within ", Fmt1(length + 10), " s"));

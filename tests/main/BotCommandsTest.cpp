@@ -161,6 +161,8 @@ TEST_F(BotCommands, WaitsOnConditionsAndRefusesBadLines) {
         {"scene room\nuse\n", 2, "usage: use OBJECT"},
         {"scene room\ncrouch now\n", 2, "usage: crouch"},
         {"scene room\nunhide\n", 1, "unhide: the player is not hidden"},
+        {"scene room\nhide\n", 1, "hide: no hiding place in scene room"},
+        {"scene room\nhide Crate now\n", 2, "usage: hide [CABINET]"},
     };
     for (const Case& c : cases) {
         out_.str("");

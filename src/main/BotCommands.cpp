@@ -105,6 +105,10 @@ private:
     // "; screenshot PATH" when a display is present and the picture could be written, else "".
     std::string Screenshot(const ScenarioLine& l);
     StepOutcome NeedActive(const ScenarioLine& l, const std::string& name, GameObject*& out);
+    // Why the player cannot move while PlayerHide is set: in a cabinet, or caught (by whom, how near).
+    std::string HeldBy();
+    // ": RevivePanel is showing" and the like, for a game paused by a catch; "" when none is.
+    std::string PanelsShowing();
 
     ScenarioRunner& r_;
     Engine& engine_;
@@ -161,6 +165,29 @@ std::string Bot::Screenshot(const ScenarioLine& l) {
                                  Str("stuck-", std::filesystem::path(r_.file()).stem().string(), "-", l.number, ".png");
     if (!SavePng(image.value(), path.string())) return "";
     return "; screenshot " + path.string();
+}
+
+std::string Bot::HeldBy() {
+    if (engine_.Find("icoShowMe")) return "the player is hidden in a cabinet and cannot walk";
+    std::string why = "the player is caught and cannot walk";
+    GameObject* player = Player();
+    GameObject* nearest = nullptr;
+    float best = 1e30f;
+    for (const char* name : {"GrandMA", "GrandPA", "DogGrandPa"}) {
+        GameObject* hunter = engine_.Find(name);
+        if (!hunter || !player) continue;
+        float d = Vector3::Distance(hunter->transform.position(), player->transform.position());
+        if (d < best) best = d, nearest = hunter;
+    }
+    if (nearest) why += Str(" (", nearest->name, " is ", Fmt1(best), " m away)");
+    return why;
+}
+
+std::string Bot::PanelsShowing() {
+    std::string shown;
+    for (const char* name : {"RevivePanel", "FailPanel", "PanelDeath", "PanelSetup"})
+        if (engine_.Find(name)) shown += Str(shown.empty() ? ": " : ", ", name);
+    return shown.empty() ? shown : shown + " on screen";
 }
 
 StepOutcome Bot::NeedActive(const ScenarioLine& l, const std::string& name, GameObject*& out) {
@@ -256,8 +283,8 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
             if (close || (reaches && Flat(corners.back(), goal) <= std::max(arrive, 1.0f))) break;
             return report("the path ends here, short of the target");
         }
-        if (VariblesGlobal::PlayerHide != 0) return report("the player is hidden and cannot walk");
-        if (engine_.time().timeScale <= 0) return report("the game is paused (time scale 0)");
+        if (VariblesGlobal::PlayerHide != 0) return report(HeldBy());
+        if (engine_.time().timeScale <= 0) return report("the game is paused (time scale 0)" + PanelsShowing());
         if (engine_.time().realTime >= deadline) return report(Str("no arrival within ", Fmt1(length + 10), " s"));
 
         // The stick points along the path in the body's own frame; the view turns to the way ahead.
@@ -416,7 +443,9 @@ StepOutcome Bot::WaitUntil(const ScenarioLine& l) {
             std::string where = player ? Str("; player at ", Fmt(player->transform.position())) : std::string();
             return r_.Fail(l, Str("wait-until ", cond.args[0].text, " ", cond.args[1].text, " ", c.expected,
                                   ": still not so after ", Fmt1(timeout), " s; actual value ", c.actual, " in scene ",
-                                  engine_.activeSceneName(), where, Screenshot(l)));
+                                  engine_.activeSceneName(), where,
+                                  engine_.time().timeScale <= 0 ? "; paused" + PanelsShowing() : std::string(),
+                                  Screenshot(l)));
         }
         r_.Step();
         // The target may live in the scene that just loaded: resolve it again every frame.

@@ -2,7 +2,7 @@
 // wall with a doorway (and, in one case, a shut door leaf in it), and a crate to tap beyond.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "main/GameSetup.h"
@@ -26,16 +26,12 @@ public:
     int Releases = 0;
 };
 
-std::string ReadGameAsset(const std::string& relative) {
-    std::ifstream in(Assets::DefaultRoot() / relative);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The player starts at z = -6 looking down +Z; the step lies across the way at z = -2, the wall at z = 3
-// with a 2 m doorway in its middle, the crate at z = 7.
-std::string Room(bool doorShut) {
+// with a 2 m doorway in its middle, the crate at z = 7; the wardrobe stands to the west of the start.
+std::string Room(bool doorShut, bool wardrobe = true) {
+    const std::string leafActive = doorShut ? "true" : "false";
+    const std::string wardrobeObject =
+        wardrobe ? R"({"name": "Wardrobe", "prefab": "Level/Cabinet", "position": [-7, 1.5, -4], "rotation": [0, 90, 0]},)" : "";
     return std::string(R"({"objects": [
       {"name": "Floor", "position": [0, -0.5, 0], "scale": [24, 1, 24], "collider": {"shape": "box"},
        "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
@@ -45,12 +41,12 @@ std::string Room(bool doorShut) {
        "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
       {"name": "WallEast", "position": [6, 1.5, 3], "scale": [10, 3, 0.3], "collider": {"shape": "box"},
        "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
-      {"name": "DoorLeaf", "active": )") +
-           (doorShut ? "true" : "false") + R"(, "position": [0, 1.2, 3], "scale": [2, 2.4, 0.1],
+      {"name": "DoorLeaf", "active": )") + leafActive + R"(, "position": [0, 1.2, 3], "scale": [2, 2.4, 0.1],
        "collider": {"shape": "box"}, "navSurface": {"area": "ignore"}, "mesh": {"primitive": "box"}},
       {"name": "Crate", "position": [2, 0.3, 7], "scale": [0.6, 0.6, 0.6], "collider": {"shape": "box"},
        "mesh": {"primitive": "box"}, "components": [{"type": "BotTestCrate"}]},
       {"name": "Far", "position": [0, 1, -11]},
+      )" + wardrobeObject + R"(
       {"name": "FPSController", "prefab": "Player/FPSController", "position": [0, 1, -6], "rotation": [0, 0, 0]},
       {"name": "Canvas", "prefab": "UI/GameControls"}
     ]})";
@@ -68,10 +64,13 @@ protected:
         LaunchOptions options;
         options.headless = true;
         InstallSystems(engine(), options);
-        for (const char* prefab : {"Player/FPSController", "UI/GameControls"})
-            WritePrefab(prefab, ReadGameAsset(std::string("prefabs/") + prefab + ".json"));
+        // The game's own prefabs: the player, the on-screen controls, the cabinet and what they make.
+        for (const char* folder : {"prefabs", "rigs"})
+            std::filesystem::copy(Assets::DefaultRoot() / folder, assetsRoot() / folder,
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         WriteScene("room", Room(false));
         WriteScene("shut", Room(true));
+        WriteScene("bare", Room(false, false));
         VariblesGlobal::PositionUP = true;
         VariblesGlobal::PlayerHide = 0;
     }
@@ -128,6 +127,24 @@ expect VariblesGlobal.PositionUP == true
     EXPECT_LT(forward.z, -0.95f);
 }
 
+TEST_F(BotCommands, HidesInTheNearestCabinetAndComesOut) {
+    int code = Run(R"(scene room
+frames 10
+hide
+expect VariblesGlobal.PlayerHide == 1
+expect-active icoShowMe
+walk-to Crate
+unhide
+expect VariblesGlobal.PlayerHide == 0
+)");
+    EXPECT_EQ(code, 1) << out_.str();
+    // Hidden, the player cannot walk: the walk says so instead of pushing the stick for nothing.
+    EXPECT_NE(out_.str().find(":6: FAILED: walk-to Crate: the player is hidden in a cabinet and cannot walk"), std::string::npos)
+        << out_.str();
+    EXPECT_NE(out_.str().find("3 passed, 1 failed"), std::string::npos) << out_.str();
+    EXPECT_LT(Vector3::Distance(Get("FPSController").transform.position(), Get("Wardrobe").transform.position()), 4.0f);
+}
+
 TEST_F(BotCommands, AShutDoorIsReportedWithWhereAndWhy) {
     int code = Run("scene shut\nframes 10\nwalk-to Crate\n");
     EXPECT_EQ(code, 1) << out_.str();
@@ -161,7 +178,7 @@ TEST_F(BotCommands, WaitsOnConditionsAndRefusesBadLines) {
         {"scene room\nuse\n", 2, "usage: use OBJECT"},
         {"scene room\ncrouch now\n", 2, "usage: crouch"},
         {"scene room\nunhide\n", 1, "unhide: the player is not hidden"},
-        {"scene room\nhide\n", 1, "hide: no hiding place in scene room"},
+        {"scene bare\nhide\n", 1, "hide: no hiding place in scene bare"},
         {"scene room\nhide Crate now\n", 2, "usage: hide [CABINET]"},
     };
     for (const Case& c : cases) {

@@ -56,6 +56,14 @@ std::string Fmt1(float f) {
 }
 
 float Flat(Vector3 a, Vector3 b) { return Vector2{a.x - b.x, a.z - b.z}.magnitude(); }
+// Whether a point of the walk (a floor point or the body's centre) is on the storey of the target: from a
+// thing on the floor to one on a high shelf, but not the floor above or below (storeys are 3 m or more apart).
+bool OnFloorOf(Vector3 walk, Vector3 target) { return walk.y - target.y < 2.0f && target.y - walk.y < 2.2f; }
+// The body (its centre about 0.9 m over its feet) stands at a corner of the walk: beside it, on its storey, so
+// a corner on the stairs below is not taken for one passed on the floor above.
+bool AtCorner(Vector3 body, Vector3 corner) {
+    return Flat(body, corner) < kCornerReached && body.y - corner.y > -0.6f && body.y - corner.y < 1.9f;
+}
 float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchOf(Vector3 d) { return std::atan2(d.y, Vector2{d.x, d.z}.magnitude()) * Mathf::Rad2Deg; }
 float WrapAngle(float a) {
@@ -246,9 +254,12 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
         reaches = nav->FindPath(from, goal, corners);
         next = corners.size() > 1 ? 1 : 0;
         if (corners.empty()) return Str("no navigation mesh near the player at ", Fmt(from));
-        if (!reaches && Flat(corners.back(), goal) > arrive)
+        // The mesh snaps the target to its nearest floor, which may be the floor above or below it.
+        if (!OnFloorOf(corners.back(), goal)) reaches = false;
+        if (!reaches && (Flat(corners.back(), goal) > arrive || !OnFloorOf(corners.back(), goal)))
             return Str("no walk reaches it; the nearest reachable point is ", Fmt(corners.back()), ", ",
-                       Fmt1(Flat(corners.back(), goal)), " m from it");
+                       Fmt1(Flat(corners.back(), goal)), " m from it",
+                       OnFloorOf(corners.back(), goal) ? "" : " on another storey");
         return "";
     };
     auto report = [&](const std::string& why) {
@@ -270,16 +281,16 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
     int replans = 0;
     while (true) {
         Vector3 pos = player->transform.position();
-        bool close = Flat(pos, goal) <= arrive && std::fabs(pos.y - goal.y) < 2.5f;
+        bool close = Flat(pos, goal) <= arrive && OnFloorOf(pos, goal);
         if (close && next + 1 >= corners.size()) break;
         if (close && Flat(pos, goal) <= arrive * 0.5f) break;
-        while (next + 1 < corners.size() && Flat(pos, corners[next]) < kCornerReached) {
+        while (next + 1 < corners.size() && AtCorner(pos, corners[next])) {
             ++next;
             windowBest = Flat(pos, corners[next]);
             windowStart = engine_.time().realTime;
         }
         // The walk's end is the floor nearest the target; a thing on a shelf or a block is as near as it gets.
-        if (next + 1 >= corners.size() && Flat(pos, corners[next]) < kCornerReached) {
+        if (next + 1 >= corners.size() && AtCorner(pos, corners[next])) {
             if (close || (reaches && Flat(corners.back(), goal) <= std::max(arrive, 1.0f))) break;
             return report("the path ends here, short of the target");
         }

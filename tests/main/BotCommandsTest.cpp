@@ -27,7 +27,8 @@ public:
 };
 
 // The player starts at z = -6 looking down +Z; the step lies across the way at z = -2, the wall at z = 3
-// with a 2 m doorway in its middle, the crate at z = 7; the wardrobe stands to the west of the start.
+// with a 2 m doorway in its middle, the crate at z = 7; the wardrobe stands to the west of the start, a loft
+// with no way up to the east.
 std::string Room(bool doorShut, bool wardrobe = true) {
     const std::string leafActive = doorShut ? "true" : "false";
     const std::string wardrobeObject =
@@ -46,6 +47,9 @@ std::string Room(bool doorShut, bool wardrobe = true) {
       {"name": "Crate", "position": [2, 0.3, 7], "scale": [0.6, 0.6, 0.6], "collider": {"shape": "box"},
        "mesh": {"primitive": "box"}, "components": [{"type": "BotTestCrate"}]},
       {"name": "Far", "position": [0, 1, -11]},
+      {"name": "Loft", "position": [9.5, 3.15, -6], "scale": [3, 0.3, 4], "collider": {"shape": "box"},
+       "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
+      {"name": "LoftBox", "position": [9.5, 3.6, -6]},
       )" + wardrobeObject + R"(
       {"name": "FPSController", "prefab": "Player/FPSController", "position": [0, 1, -6], "rotation": [0, 0, 0]},
       {"name": "Canvas", "prefab": "UI/GameControls"}
@@ -174,6 +178,8 @@ TEST_F(BotCommands, WaitsOnConditionsAndRefusesBadLines) {
         {"scene room\nwait-until VariblesGlobal.PlayerHide\n", 2, "usage: wait-until TARGET OP VALUE"},
         {"scene room\nwalk-to Nowhere\n", 2, "no object \"Nowhere\""},
         {"scene room\nwalk-to DoorLeaf\n", 1, "walk-to DoorLeaf: the object is not active"},
+        {"scene room\nwalk-to LoftBox\n", 1, "walk-to LoftBox: no walk reaches it; the nearest reachable point is ("},
+        {"scene room\nwalk-to LoftBox\n", 1, " m from it on another storey; player at ("},
         {"scene room\nwalk-to Crate within -1\n", 2, "usage: walk-to OBJECT [within METRES]"},
         {"scene room\nuse\n", 2, "usage: use OBJECT"},
         {"scene room\ncrouch now\n", 2, "usage: crouch"},

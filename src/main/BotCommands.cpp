@@ -113,6 +113,9 @@ private:
     // "; screenshot PATH" when a display is present and the picture could be written, else "".
     std::string Screenshot(const ScenarioLine& l);
     StepOutcome NeedActive(const ScenarioLine& l, const std::string& name, GameObject*& out);
+    // Whether the object a `Object.Class.Field` or `Object.position` target names exists; true for a
+    // `Class.Field` target, which needs no object.
+    bool TargetObjectPresent(const std::string& target);
     // Why the player cannot move while PlayerHide is set: in a cabinet, or caught (by whom, how near).
     std::string HeldBy();
     // ": RevivePanel is showing" and the like, for a game paused by a catch; "" when none is.
@@ -173,6 +176,18 @@ std::string Bot::Screenshot(const ScenarioLine& l) {
                                  Str("stuck-", std::filesystem::path(r_.file()).stem().string(), "-", l.number, ".png");
     if (!SavePng(image.value(), path.string())) return "";
     return "; screenshot " + path.string();
+}
+
+bool Bot::TargetObjectPresent(const std::string& target) {
+    size_t last = target.rfind('.');
+    if (last == std::string::npos) return true;
+    std::string head = target.substr(0, last);
+    if (head.find('.') == std::string::npos) {
+        // Class.Field, or Object.position / Object.rotation.
+        if (Registry::Instance().Find(head)) return true;
+        return r_.FindObject(head) != nullptr;
+    }
+    return r_.FindObject(head.substr(0, head.rfind('.'))) != nullptr;
 }
 
 std::string Bot::HeldBy() {
@@ -443,7 +458,18 @@ StepOutcome Bot::WaitUntil(const ScenarioLine& l) {
             return StepOutcome::Ok;
         };
     } else {
-        check = [&](ScenarioRunner::Check& c) { return r_.Evaluate(cond, 0, c); };
+        // While a scene loads, the object the target names may be gone for a while: that is "not yet",
+        // not a script error (the first check, before any frame, still refuses a bad target).
+        const std::string& text = cond.args[0].text;
+        check = [&, text, first = true](ScenarioRunner::Check& c) mutable {
+            if (!first && !TargetObjectPresent(text)) {
+                c.holds = false;
+                c.actual = "(its object is not in the scene)";
+                return StepOutcome::Ok;
+            }
+            first = false;
+            return r_.Evaluate(cond, 0, c);
+        };
     }
     ScenarioRunner::Check c;
     if (StepOutcome o = check(c); o != StepOutcome::Ok) return o;

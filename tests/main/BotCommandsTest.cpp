@@ -20,8 +20,12 @@ class Crate : public Behaviour {
 public:
     void OnPointerDown() override { ++Presses; }
     void OnPointerUp() override { ++Releases; }
-    void Update() override { Age += Time::deltaTime(); }
-    float Age = 0;  // seconds of play since the scene started
+    void Update() override {
+        Age += Time::deltaTime();
+        if (LifeTime > 0 && Age >= LifeTime) engine().Destroy(&gameObject());
+    }
+    float Age = 0;       // seconds of play since the scene started
+    float LifeTime = 0;  // when set, the crate goes away at that age
     int Presses = 0;
     int Releases = 0;
 };
@@ -61,7 +65,7 @@ protected:
     BotCommands() {
         RegisterAllClasses();
         static bool once = [] {
-            Registry::Instance().Add<Crate>("BotTestCrate").Field("Presses", &Crate::Presses).Field("Releases", &Crate::Releases).Field("Age", &Crate::Age);
+            Registry::Instance().Add<Crate>("BotTestCrate").Field("Presses", &Crate::Presses).Field("Releases", &Crate::Releases).Field("Age", &Crate::Age).Field("LifeTime", &Crate::LifeTime);
             return true;
         }();
         (void)once;
@@ -173,6 +177,10 @@ TEST_F(BotCommands, WaitsOnConditionsAndRefusesBadLines) {
         {"scene room\nwait-until VariblesGlobal.PlayerHide == 1 timeout 0.5\n", 1,
          ":2: FAILED: wait-until VariblesGlobal.PlayerHide == 1: still not so after 0.5 s; actual value 0 in scene room; player at ("},
         {"scene room\nwait-until scene == room timeout 0.1\n", 0, "0 passed, 0 failed"},
+        // An object that goes away during the wait is "not yet", not a script error.
+        {"scene room\nset Crate.BotTestCrate.LifeTime 0.2\nwait-until Crate.BotTestCrate.Presses == 1 timeout 0.5\n", 1,
+         "still not so after 0.5 s; actual value (its object is not in the scene)"},
+        {"scene room\nwait-until Nothing.BotTestCrate.Presses == 1\n", 2, "no object \"Nothing\""},
         {"scene room\nwait-until scene < room\n", 2, "usage: wait-until scene == NAME"},
         {"scene room\nwait-until VariblesGlobal.PlayerHide == 0 timeout -1\n", 2, "timeout needs a number of seconds"},
         {"scene room\nwait-until VariblesGlobal.PlayerHide\n", 2, "usage: wait-until TARGET OP VALUE"},

@@ -8,10 +8,10 @@
 //   face OBJECT                 turns the view with look input until the object lies under the screen centre
 //   use OBJECT                  a UI element: taps its middle; a world object: faces it and taps the centre
 //   crouch, stand               taps the crouch or the stand-up button and waits for the posture
-//   hide [OBJECT]               walks to the cabinet (the nearest one when none is named) and hides in it
+//   hide [CABINET]              walks to the cabinet (the nearest walk when none is named) and hides in it
 //   unhide                      taps the button that leaves the cabinet
 //   wait-until TARGET OP VALUE [timeout S]   steps frames until the condition holds (TARGET as in expect,
-//                               or `scene`); S seconds of game time at most (60)
+//                               or `scene`); at most S seconds of frames (60), counted while paused too
 //   times                       prints the game time and the wall time of the run so far
 //
 // A command that cannot finish fails with where and why: the player's position, the target, the last path

@@ -1,12 +1,14 @@
 // The bot's commands in a small room with the game's own player and on-screen controls: a step to climb, a
 // wall with a doorway (and, in one case, a shut door leaf in it), and a crate to tap beyond.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include "main/GameSetup.h"
 #include "main/ScenarioRunner.h"
+#include "platform/app/Application.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Registry.h"
 #include "state/VariblesGlobal.h"
@@ -69,6 +71,10 @@ protected:
             return true;
         }();
         (void)once;
+        // A failed walk leaves a screenshot in the data folder when a display is present: never the player's.
+        static const std::filesystem::path data =
+            std::filesystem::temp_directory_path() / ("hush-bot-test-" + std::to_string(::getpid()));
+        Application::SetDataDir(data);
         LaunchOptions options;
         options.headless = true;
         InstallSystems(engine(), options);
@@ -160,6 +166,13 @@ TEST_F(BotCommands, AShutDoorIsReportedWithWhereAndWhy) {
     for (const char* part : {"bot.scn:3: FAILED: walk-to Crate: stuck for", "player at (", "target at (2.00, 0.30, 7.00)",
                              "last path point (", "corner "})
         EXPECT_NE(out.find(part), std::string::npos) << part << " missing from: " << out;
+    // With a display the report names the picture of what the player saw, and the picture is there.
+    if (const char* display = std::getenv("DISPLAY"); display && *display) {
+        size_t at = out.find("; screenshot ");
+        ASSERT_NE(at, std::string::npos) << out;
+        std::string path = out.substr(at + 13, out.find('\n', at) - at - 13);
+        EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+    }
     // It stopped at the door, not somewhere else: the leaf stands at z = 3.
     float z = Get("FPSController").transform.position().z;
     EXPECT_GT(z, 1.5f);

@@ -36,6 +36,7 @@ constexpr float kDamping = 0.3f;
 constexpr float kAimTolerance = 1.5f;  // degrees
 constexpr float kFaceSeconds = 3.0f;
 constexpr float kCornerReached = 0.35f;
+constexpr float kLookAhead = 0.6f;
 constexpr float kDefaultArrive = 1.2f;
 // A walk that gains less than this over kStuckWindow seconds is stuck; it replans kReplans times first.
 constexpr float kStuckProgress = 0.15f;
@@ -63,6 +64,17 @@ bool OnFloorOf(Vector3 walk, Vector3 target) { return walk.y - target.y < 2.0f &
 // a corner on the stairs below is not taken for one passed on the floor above.
 bool AtCorner(Vector3 body, Vector3 corner) {
     return Flat(body, corner) < kCornerReached && body.y - corner.y > -0.6f && body.y - corner.y < 1.9f;
+}
+// The point kLookAhead past the body's foot on the leg from `a` to `b` (flat), never beyond `b`.
+Vector3 Ahead(Vector3 a, Vector3 b, Vector3 body) {
+    Vector2 leg{b.x - a.x, b.z - a.z};
+    float length = leg.magnitude();
+    if (length < 1e-3f) return b;
+    Vector2 unit = leg * (1.0f / length);
+    float along = (body.x - a.x) * unit.x + (body.z - a.z) * unit.y;
+    float at = std::clamp(along + kLookAhead, 0.0f, length);
+    if (at >= length) return b;
+    return {a.x + unit.x * at, b.y, a.z + unit.y * at};
 }
 float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
 float PitchOf(Vector3 d) { return std::atan2(d.y, Vector2{d.x, d.z}.magnitude()) * Mathf::Rad2Deg; }
@@ -313,8 +325,10 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
         if (engine_.time().timeScale <= 0) return report("the game is paused (time scale 0)" + PanelsShowing());
         if (engine_.time().realTime >= deadline) return report(Str("no arrival within ", Fmt1(length + 10), " s"));
 
-        // The stick points along the path in the body's own frame; the view turns to the way ahead.
-        Vector3 dir = corners[next] - pos;
+        // The stick points at a spot a little ahead on the leg between two corners, in the body's own
+        // frame, so a body pushed aside comes back onto the line rather than sliding along an edge; the
+        // view turns to the way ahead.
+        Vector3 dir = Ahead(next > 0 ? corners[next - 1] : pos, corners[next], pos) - pos;
         dir.y = 0;
         Vector3 local = player->transform.InverseTransformDirection(dir.normalized());
         Vector2 stick{local.x, local.z};

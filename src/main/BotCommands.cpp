@@ -220,7 +220,7 @@ std::string Bot::HeldBy() {
 
 std::string Bot::PanelsShowing() {
     std::string shown;
-    for (const char* name : {"RevivePanel", "FailPanel", "PanelDeath", "PanelSetup"})
+    for (const char* name : {"RevivePanel", "FailPanel", "PanelDeath", "PanelSetup", "PropsTipPanel"})
         if (engine_.Find(name)) shown += Str(shown.empty() ? ": " : ", ", name);
     return shown.empty() ? shown : shown + " on screen";
 }

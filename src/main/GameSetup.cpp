@@ -33,6 +33,7 @@
 #include "publisher/PublisherBehaviours.h"
 #include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush {
 
@@ -53,6 +54,7 @@ void RegisterAllClasses() {
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
     RegisterAntagonistsBehaviours();
+    RegisterWorldBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "antagonists/AntagonistsBehaviours.h"
+#include "main/BotCommands.h"
 #include "main/ScenarioRunner.h"
 #include "menus/LangOnFirstUse.h"
 #include "menus/MenusBehaviours.h"
@@ -180,6 +181,7 @@ void AddInputCommands(ScenarioRunner& runner) {
         if (!button->Click()) return r.Fail(l, "click \"" + l.args[0].text + "\": the button is not interactable");
         return StepOutcome::Ok;
     });
+    AddBotCommands(runner);
 }
 
 Result<InstanceLock> LockDataFolder(const LaunchOptions& options) {

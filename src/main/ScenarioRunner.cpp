@@ -97,7 +97,10 @@ GameObject* ScenarioRunner::FindObject(std::string_view name) const {
     return engine_.FindIncludingInactive(name);
 }
 
-void ScenarioRunner::Step() { engine_.Frame(kFrame); }
+void ScenarioRunner::Step() {
+    engine_.Frame(kFrame);
+    if (frameHook_) frameHook_();
+}
 
 int ScenarioRunner::RunFile(const std::string& file) {
     // Only a regular file of a sensible size: a folder, a device (/dev/zero) or a pipe is refused at once.
@@ -348,6 +351,25 @@ bool IsOperator(const std::string& op) {
 
 }  // namespace
 
+StepOutcome ScenarioRunner::Evaluate(const ScenarioLine& line, size_t first, Check& check) {
+    const std::vector<ScenarioToken>& a = line.args;
+    if (a.size() < first + 3 || !IsOperator(a[first + 1].text))
+        return ScriptError(line, Str("usage: ", line.command, " TARGET OP VALUE, OP one of == != < <= > >="));
+    Target t;
+    if (StepOutcome o = ResolveTarget(line, a[first].text, t); o != StepOutcome::Ok) return o;
+    FieldValue expected;
+    std::vector<ScenarioToken> value(a.begin() + static_cast<std::ptrdiff_t>(first), a.end());
+    if (StepOutcome o = ParseValue(line, t.type, value, 2, expected); o != StepOutcome::Ok) return o;
+    FieldValue current = t.get();
+    bool ordered = false;
+    check.holds = Compare(current, expected, a[first + 1].text, ordered);
+    if (!ordered && a[first + 1].text != "==" && a[first + 1].text != "!=")
+        return ScriptError(line, Str("a ", FieldTypeName(t.type), " value can only be compared with == or !="));
+    check.expected = FormatFieldValue(expected);
+    check.actual = FormatFieldValue(current);
+    return StepOutcome::Ok;
+}
+
 void ScenarioRunner::AddBuiltins() {
     auto needArgs = [](ScenarioRunner& r, const ScenarioLine& l, size_t n, const char* usage) {
         if (l.args.size() != n) {
@@ -417,20 +439,10 @@ void ScenarioRunner::AddBuiltins() {
         return StepOutcome::Ok;
     });
     AddCommand("expect", [](ScenarioRunner& r, const ScenarioLine& l) {
-        if (l.args.size() < 3 || !IsOperator(l.args[1].text))
-            return r.ScriptError(l, "usage: expect TARGET OP VALUE, OP one of == != < <= > >=");
-        Target t;
-        if (StepOutcome o = r.ResolveTarget(l, l.args[0].text, t); o != StepOutcome::Ok) return o;
-        FieldValue expected;
-        if (StepOutcome o = r.ParseValue(l, t.type, l.args, 2, expected); o != StepOutcome::Ok) return o;
-        FieldValue actual = t.get();
-        bool ordered = false;
-        bool ok = Compare(actual, expected, l.args[1].text, ordered);
-        if (!ordered && l.args[1].text != "==" && l.args[1].text != "!=")
-            return r.ScriptError(l, Str("a ", FieldTypeName(t.type), " value can only be compared with == or !="));
-        if (!ok)
-            return r.Fail(l, Str("expect ", l.args[0].text, " ", l.args[1].text, " ", FormatFieldValue(expected),
-                                 "; actual value ", FormatFieldValue(actual)));
+        Check c;
+        if (StepOutcome o = r.Evaluate(l, 0, c); o != StepOutcome::Ok) return o;
+        if (!c.holds)
+            return r.Fail(l, Str("expect ", l.args[0].text, " ", l.args[1].text, " ", c.expected, "; actual value ", c.actual));
         return StepOutcome::Ok;
     });
     AddCommand("expect-distance", [](ScenarioRunner& r, const ScenarioLine& l) {

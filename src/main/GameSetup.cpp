@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "antagonists/AntagonistsBehaviours.h"
+#include "main/BotCommands.h"
 #include "main/ScenarioRunner.h"
 #include "menus/LangOnFirstUse.h"
 #include "menus/MenusBehaviours.h"
@@ -32,6 +33,7 @@
 #include "publisher/PublisherBehaviours.h"
 #include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush {
 
@@ -52,6 +54,7 @@ void RegisterAllClasses() {
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
     RegisterAntagonistsBehaviours();
+    RegisterWorldBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
@@ -175,6 +178,7 @@ void AddInputCommands(ScenarioRunner& runner) {
         if (!button->Click()) return r.Fail(l, "click \"" + l.args[0].text + "\": the button is not interactable");
         return StepOutcome::Ok;
     });
+    AddBotCommands(runner);
 }
 
 Result<InstanceLock> LockDataFolder(const LaunchOptions& options) {

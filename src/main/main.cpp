@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,31 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         ScenarioRunner runner(engine, std::cout);
         AddInputCommands(runner);
+        std::unique_ptr<Window> watchWindow;
+        if (options.watch) {
+            WindowOptions wo;
+            wo.width = options.width.value_or(1280);
+            wo.height = options.height.value_or(720);
+            auto window = Window::Create(wo);
+            if (!window) {
+                std::fprintf(stderr, "hush: --watch: no window: %s\n", window.error().c_str());
+                return 1;
+            }
+            watchWindow = std::move(window.value());
+            RenderSystem::Of(engine).SetWindow(watchWindow.get());
+            // Each scripted frame is shown and held to 1/60 s of real time; closing the window lets the
+            // rest of the run go on unseen at full speed.
+            using Clock = std::chrono::steady_clock;
+            auto next = std::make_shared<Clock::time_point>(Clock::now());
+            runner.SetFrameHook([&engine, w = watchWindow.get(), next] {
+                if (w->quitRequested()) return;
+                w->PollEvents([](const SDL_Event&) {});
+                w->SwapBuffers();
+                *next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(*next);
+                if (w->quitRequested()) RenderSystem::Of(engine).SetWindow(nullptr);
+            });
+        }
         return runner.RunFile(options.script);
     }
 

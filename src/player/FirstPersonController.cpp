@@ -61,21 +61,15 @@ void FirstPersonController::Start() {
     m_Jumping = false;
     if (m_CharacterController) standingTop_ = BodyTop();
     if (m_CharacterController) {
-        std::weak_ptr<bool> alive = alive_;
-        m_CharacterController->onHit = [this, alive](const ControllerHit& hit) {
-            if (alive.expired()) return;
+        m_CharacterController->onHit = [self = ComponentRef<FirstPersonController>(this)](const ControllerHit& hit) {
+            if (!self || !self->m_CharacterController) return;
             // Standing on a body does not push it.
-            if (m_CollisionFlags == CollisionBelow || !hit.collider) return;
+            if (self->m_CollisionFlags == CollisionBelow || !hit.collider) return;
             Rigidbody* body = hit.collider->attachedRigidbody();
             if (!body || body->isKinematic()) return;
-            body->AddForce(m_CharacterController->velocity() * 0.1f, ForceMode::Impulse);
+            body->AddForce(self->m_CharacterController->velocity() * 0.1f, ForceMode::Impulse);
         };
     }
-}
-
-void FirstPersonController::OnDestroy() {
-    *alive_ = false;
-    if (m_CharacterController) m_CharacterController->onHit = nullptr;
 }
 
 void FirstPersonController::Update() {
@@ -106,8 +100,11 @@ void FirstPersonController::FixedUpdate() {
     Vector3 desired = transform().forward() * m_Input.y + transform().right() * m_Input.x;
     RaycastHit hit;
     Vector3 centre = transform().TransformPoint(m_CharacterController->center);
+    // Every layer but the body's own: the cast starts inside the capsule, which would only cost a
+    // penetration test whose result is thrown away.
+    static constexpr LayerMask ground = LayerMask::All().Without({"Player"});
     if (Physics::SphereCast(centre, m_CharacterController->Radius(), Vector3::down(), hit,
-                            m_CharacterController->Height() / 2, Physics::AllLayers, QueryTriggers::Ignore))
+                            m_CharacterController->Height() / 2, ground, QueryTriggers::Ignore))
         desired = Vector3::ProjectOnPlane(desired, hit.normal);
     desired = desired.normalized();
     m_MoveDir.x = desired.x * speed;
@@ -200,12 +197,12 @@ void FirstPersonController::OnLiftingSpeedReward() {
         Log::Error("OnLiftingSpeedReward: no host bridge");
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    Constant::instance->openVideo([this, alive] {
-        if (alive.expired() || !*alive.lock()) return;
-        RunSpeed = 8.0f;
+    // The answer may come after the scene is gone.
+    Constant::instance->openVideo([self = ComponentRef<FirstPersonController>(this)] {
+        if (!self) return;
+        self->RunSpeed = 8.0f;
         if (Constant::instance) Constant::instance->showTip("提升行走速度");
-        Invoke("Reduction", DelayTime);
+        self->Invoke("Reduction", self->DelayTime);
     });
 }
 

@@ -65,9 +65,12 @@ TEST_F(Input, AReleaseForAnObjectDestroyedSinceThePressIsDropped) {
     Frame();
     engine().Destroy(&Get("Crate"));
     Frame();
+    // A new object may take the old one's memory; it must not hear a release it never got the press for.
+    WorldProbe& newcomer = engine().CreateObject("Newcomer").AddComponent<WorldProbe>();
     input->TouchUp(0);
     Frame();  // must not touch the destroyed object
     EXPECT_EQ(engine().FindIncludingInactive("Crate"), nullptr);
+    EXPECT_EQ(newcomer.ups, 0);
 }
 
 TEST_F(Input, SdlFingersMapToPointersAndTouchEmulatedMouseEventsAreIgnored) {

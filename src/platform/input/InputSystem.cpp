@@ -359,11 +359,10 @@ void InputSystem::Release(int pointerId) {
     auto it = std::find_if(worldPresses_.begin(), worldPresses_.end(),
                            [pointerId](const WorldPress& w) { return w.pointerId == pointerId; });
     if (it == worldPresses_.end()) return;
-    GameObject* object = it->object;
+    GameObject* object = it->object.get();
     worldPresses_.erase(it);
     // The pressed object may have been destroyed since; only a live one hears the release.
-    const auto& objects = engine_.objects();
-    if (std::none_of(objects.begin(), objects.end(), [object](const auto& o) { return o.get() == object; })) return;
+    if (!object) return;
     ui_.SetCurrentPointerId(pointerId);
     engine_.SendPointerUp(*object);
     ui_.SetCurrentPointerId(ui::kNoPointer);

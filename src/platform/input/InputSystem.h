@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/input/InputSettings.h"
 #include "platform/math/Vector.h"
 
@@ -132,7 +133,7 @@ private:
     };
     struct WorldPress {
         int pointerId;
-        GameObject* object;
+        ObjectRef object;  // the release goes to it, if it is still there
     };
     struct Finger {
         SDL_TouchID touch;

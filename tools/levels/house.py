@@ -367,7 +367,7 @@ def rooms():
     light("LightLiving", (-95.5, 2.6, -86.5), intensity=0.9)
 
     # Hall: the grandfather's chair by the front door, a metre clear of the living room's doorway; a coat rack.
-    furniture("PosGrandPA", (-90.2, 0, -82.5), [
+    furniture("PosGrandPA", (-90.2, 0, -86.6), [
         part("Seat", "box", (0, 0.45, 0), (0.8, 0.45, 0.8), (0.2, 0.12, 0.08), texture="fabric"),
         part("Back", "box", (0, 1.0, -0.35), (0.8, 0.9, 0.15), (0.2, 0.12, 0.08), texture="fabric")],
         rot=(0, 90, 0), collider_size=(0.8, 1.3, 0.8), collider_center=(0, 0.65, 0))

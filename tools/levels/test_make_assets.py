@@ -61,7 +61,7 @@ class BrokenPlaces(unittest.TestCase):
              "'gm_Saw' at [-82.0, 0.82, -83.7] hangs over the edge"),
             ("a marker named like another object", lambda t: t.replace('"place_HelpCar":', '"table45":'),
              'two objects are named "table45"'),
-            ("a spawn marker inside furniture", lambda t: t.replace("[-89.6, 0.0, -80.9]", "[-90.2, 0.9, -82.2]"),
+            ("a spawn marker inside furniture", lambda t: t.replace("[-89.6, 0.0, -80.9]", "[-90.2, 0.9, -86.3]"),
              "overlaps 'PosGrandPA'"),
         ]
         for what, edit, expected in cases:

@@ -1,5 +1,6 @@
 #include "antagonists/Turntable.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "player/PlayerSeams.h"
@@ -18,6 +19,8 @@ void Turntable::OnEnable() {
     // Shown again by a selection button: the walk starts over from its first step.
     AnimT2 = "";
     SetAnimate(WalkFlag());
+    // The flag was up already, so the controller would carry on mid-stride: play the walk from its start.
+    if (Animator* animator = gameObject().GetComponent<Animator>()) animator->PlayOnce(WalkFlag());
 }
 
 void Turntable::Update() {

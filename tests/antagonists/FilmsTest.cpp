@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "antagonists/ChInfoDog.h"
@@ -18,6 +19,7 @@
 #include "antagonists/chapter1granny1.h"
 #include "antagonists/chapter1granny1granny.h"
 #include "main/GameSetup.h"
+#include "main/ScenarioRunner.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
@@ -27,6 +29,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "publisher/StandInHost.h"
 #include "player/PlayerSeams.h"
 #include "state/DisplayText.h"
 #include "state/VariblesGlobal.h"
@@ -279,6 +282,40 @@ TEST_F(Films, CaptionWordsExistInAllSevenLanguages) {
             EXPECT_FALSE(FilmCaption::Translate(key, language).empty()) << key << " " << language;
     EXPECT_EQ(FilmCaption::Translate("Whistle", "French"), FilmCaption::Translate("Whistle", "English"));
     EXPECT_TRUE(FilmCaption::Translate("Nope", "English").empty());
+}
+
+// The stand-in host offers rewarded videos here, which only a unit test can ask of it.
+TEST_F(Films, AHardModeReviveOfTheGrandmotherPlaysHerFilm) {
+    HostOptions host;
+    host.rewardsAvailable = true;
+    ConfigureHost(host);
+    std::ostringstream out;
+    ScenarioRunner runner(engine_, out);
+    AddInputCommands(runner);
+    const int result = runner.Run("hard revive", R"(
+set VariblesGlobal.GameMode 2
+scene game
+frames 10
+place FPSController near GrandMA 1.2 0.95 0
+wait 5.2
+expect-active RevivePanel
+click ButtonRevive
+frames 3
+expect-scene badend
+expect VariblesGlobal.BadEndNumber == 0
+expect-active CameraFilmMa
+expect-absent CameraFilmPa
+expect-absent GrandpaFilm
+wait 20.6
+expect-sound "sound/kickSound"
+expect GrannyFilm.chapter1granny1granny.AnimT2 == "attack"
+wait 2.2
+expect-active mPanelDead
+expect-sound "sound/deadman"
+)");
+    EXPECT_EQ(result, 0) << out.str();
+    ConfigureHost(HostOptions{});
+    VG::GameMode = 1;
 }
 
 class Gallery : public Films {

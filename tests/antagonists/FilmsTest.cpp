@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "antagonists/AntagonistsBehaviours.h"
 #include "antagonists/ChInfoDog.h"
 #include "antagonists/ChInfoMa.h"
 #include "antagonists/ChInfoMain.h"
@@ -316,6 +317,33 @@ expect-sound "sound/deadman"
     EXPECT_EQ(result, 0) << out.str();
     ConfigureHost(HostOptions{});
     VG::GameMode = 1;
+}
+
+class FilmPieces : public test::EngineFixture {
+protected:
+    FilmPieces() { RegisterAntagonistsBehaviours(); }
+};
+
+TEST_F(FilmPieces, AMissingSceneObjectIsNamedAndStopsOnlyTheStepThatNeedsIt) {
+    VG::BadEndNumber = 1;
+    VG::BadEndDog1 = 0;
+    LoadScene(R"({"objects": [
+        {"name": "Cam", "components": [{"type": "chapter1grandpa1"}]},
+        {"name": "Hound", "components": [{"type": "chapter1dog2"}]}]})");
+    RunFrames(1);
+    EXPECT_TRUE(test::ExpectError("'LookCamera2' not found (from 'Cam')"));
+    VG::BadEndDog1 = 1;
+    RunFrames(1);
+    EXPECT_TRUE(test::ExpectError("'GrandPa1' not found (from 'Hound')"));
+    auto& dog = *Get("Hound").GetComponent<chapter1dog2>();
+    EXPECT_EQ(dog.Action, 2) << "the run goes on without its goal";
+    RunSeconds(5.8);
+    EXPECT_EQ(dog.Action, 4);
+    EXPECT_TRUE(test::ExpectError("'Canvas' not found (from 'Hound')"));
+    // The fixture's assets hold no sounds: a missing resource is named too.
+    EXPECT_TRUE(test::ExpectError("no prefabs resource \"sound/soundDogAttack\""));
+    EXPECT_TRUE(test::ExpectError("no prefabs resource \"soundHuman/SoundDeathMe\""));
+    EXPECT_EQ(engine().Find("mPanelDead"), nullptr);
 }
 
 class Gallery : public Films {

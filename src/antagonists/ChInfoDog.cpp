@@ -1,8 +1,8 @@
 #include "antagonists/ChInfoDog.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/nav/NavAgent.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavAgent.h"
 
 namespace hush {
 

@@ -1,8 +1,8 @@
 #include "antagonists/ChInfoPa.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/nav/NavAgent.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavAgent.h"
 
 namespace hush {
 

@@ -32,6 +32,7 @@
 #include "publisher/PublisherBehaviours.h"
 #include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush {
 
@@ -52,6 +53,7 @@ void RegisterAllClasses() {
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
     RegisterAntagonistsBehaviours();
+    RegisterWorldBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {

@@ -30,6 +30,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "publisher/StandInHost.h"
 #include "player/PlayerSeams.h"
 #include "state/DisplayText.h"
@@ -137,6 +138,9 @@ TEST_F(Films, TheGrandmothersFilmWalksLooksStrikesFallsAndEndsOnTheDeathPanel) {
     EXPECT_EQ(film.StateLook, 3);
     EXPECT_LT(LookError("CameraFilmMa", "LookCamera1"), 1.0);
     EXPECT_GT(Get("LookCamera1").transform.position().x, at.x + 2) << "the target keeps ahead of the camera";
+    for (const char* band : {"BandTop", "BandBottom"})
+        EXPECT_LE(std::fabs(Get(band).GetComponent<ui::RectTransform>()->anchoredPosition.y), 4.0f)
+            << band << " has slid in over the picture";
 
     PlayTo(19.0);
     EXPECT_EQ(chapter1granny1granny::Action, 0);

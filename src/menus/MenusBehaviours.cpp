@@ -9,7 +9,9 @@
 #include "menus/MusicManager.h"
 #include "menus/PanelAchievements.h"
 #include "menus/PanelLoad2.h"
+#include "menus/PanelDesktop.h"
 #include "menus/PanelSetup.h"
+#include "menus/PauseMenu.h"
 #include "menus/StartUiMain.h"
 #include "menus/pregame.h"
 #include "menus/selectchapter.h"
@@ -34,6 +36,8 @@ void RegisterMenusBehaviours() {
     selectchapter::Register();
     PanelSetup::Register();
     LevelSelectBtn::Register();
+    PauseMenu::Register();
+    PanelDesktop::Register();
 }
 
 }  // namespace hush

@@ -1,0 +1,79 @@
+#include "menus/PauseMenu.h"
+
+#include "menus/GameSettings.h"
+#include "menus/LoadingBar.h"
+#include "menus/MenuFocus.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+#include "platform/input/InputSystem.h"
+
+namespace hush {
+
+void PauseMenu::Start() { GameSettings::ApplyAll(engine()); }
+
+void PauseMenu::Update() {
+    input::InputSystem* input = input::InputSystem::Current();
+    if (!input || !Panel) return;
+    const bool asked = input->ActionDown("ReleaseCursor") || input->GamepadButtonDown(SDL_CONTROLLER_BUTTON_START);
+    if (isOpen()) {
+        // Escape reaches the panel's own Back (Resume) through its focus; Start closes it here.
+        MenuFocus* focus = MenuFocus::Active();
+        if (input->GamepadButtonDown(SDL_CONTROLLER_BUTTON_START) && focus && focus->transform().IsChildOf(Panel->transform))
+            Resume();
+        return;
+    }
+    // The frame that closed the menu still holds the key that closed it.
+    if (Time::frameCount() == closedFrame_) return;
+    const bool lostFocus = input->focusLost() && GameSettings::Value("PauseOnFocusLoss") != 0;
+    if ((asked || lostFocus) && Time::timeScale() > 0 && !MenuFocus::Active()) Open();
+}
+
+void PauseMenu::Open() {
+    if (isOpen()) return;
+    savedTimeScale = Time::timeScale() > 0 ? Time::timeScale() : 1.0f;
+    Time::SetTimeScale(0);
+    if (input::InputSystem* input = input::InputSystem::Current()) input->SetCursorCaptured(false);
+    Panel->SetActive(true);
+}
+
+void PauseMenu::Resume() {
+    if (!isOpen()) return;
+    if (Settings) Settings->SetActive(false);
+    Panel->SetActive(false);
+    Time::SetTimeScale(savedTimeScale);
+    closedFrame_ = Time::frameCount();
+}
+
+void PauseMenu::OpenSettings() {
+    if (Settings) Settings->SetActive(true);
+}
+
+void PauseMenu::ButtonMainMenu() {
+    Time::SetTimeScale(1);
+    ShowLoadingPanel(gameObject().name);
+    engine().LoadScene("main");
+}
+
+void PauseMenu::QuitGame() { Application::Quit(); }
+
+std::string PauseMenu::ValidateSceneValues() const { return Panel ? std::string{} : "Panel is not set"; }
+
+void PauseMenu::Register() {
+    static const bool done = [] {
+        Registry::Instance()
+            .Add<PauseMenu>("PauseMenu")
+            .Field("Panel", &PauseMenu::Panel)
+            .Field("Settings", &PauseMenu::Settings)
+            .Field("savedTimeScale", &PauseMenu::savedTimeScale)
+            .Action("Open", &PauseMenu::Open)
+            .Action("Resume", &PauseMenu::Resume)
+            .Action("OpenSettings", &PauseMenu::OpenSettings)
+            .Action("ButtonMainMenu", &PauseMenu::ButtonMainMenu)
+            .Action("QuitGame", &PauseMenu::QuitGame);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace hush

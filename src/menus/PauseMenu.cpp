@@ -5,12 +5,19 @@
 #include "menus/MenuFocus.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/input/InputSystem.h"
 
 namespace hush {
 
-void PauseMenu::Start() { GameSettings::ApplyAll(engine()); }
+void PauseMenu::Start() {
+    GameSettings::ApplyAll(engine());
+    // The panels sit in the scene beside the game's controls, hidden until opened.
+    if (!Panel) Panel = engine().FindIncludingInactive("PanelPause");
+    if (!Settings) Settings = engine().FindIncludingInactive("PanelDesktop");
+    if (!Panel) Log::Error(Str("PauseMenu on \"", gameObject().name, "\": 'PanelPause' not found; there is no pause menu"));
+}
 
 void PauseMenu::Update() {
     input::InputSystem* input = input::InputSystem::Current();
@@ -56,8 +63,6 @@ void PauseMenu::ButtonMainMenu() {
 }
 
 void PauseMenu::QuitGame() { Application::Quit(); }
-
-std::string PauseMenu::ValidateSceneValues() const { return Panel ? std::string{} : "Panel is not set"; }
 
 void PauseMenu::Register() {
     static const bool done = [] {

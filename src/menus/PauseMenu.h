@@ -14,7 +14,6 @@ class PauseMenu : public Behaviour {
 public:
     void Start() override;
     void Update() override;
-    std::string ValidateSceneValues() const override;
 
     void Open();
     void Resume();
@@ -24,8 +23,8 @@ public:
 
     bool isOpen() const { return Panel && Panel->activeSelf(); }
 
-    GameObject* Panel = nullptr;     // "PanelPause", hidden until opened
-    GameObject* Settings = nullptr;  // "PanelDesktop", the desktop settings
+    GameObject* Panel = nullptr;     // the pause panel; "PanelPause" when not set
+    GameObject* Settings = nullptr;  // the desktop settings; "PanelDesktop" when not set
     float savedTimeScale = 1;
 
     static void Register();

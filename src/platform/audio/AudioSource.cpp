@@ -58,8 +58,8 @@ AudioSource::CaptionListener& CaptionHook() {
 
 void AudioSource::SetCaptionListener(CaptionListener listener) { CaptionHook() = std::move(listener); }
 
-void AudioSource::Announce() const {
-    if (!caption.empty() && CaptionHook()) CaptionHook()(*this);
+void AudioSource::Announce(std::string_view clipName) const {
+    if (CaptionHook()) CaptionHook()(*this, clipName);
 }
 
 void AudioSource::Play() {
@@ -70,7 +70,7 @@ void AudioSource::Play() {
     v.loop = loop;
     v.active = true;
     v.restart = true;
-    Announce();
+    Announce(clip);
 }
 
 void AudioSource::Stop() {
@@ -105,7 +105,7 @@ void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
     }
     unsigned al = slot->alSource;
     *slot = Voice{.clip = c, .gain = std::max(0.0f, volumeScale), .active = true, .restart = true, .alSource = al};
-    Announce();
+    Announce(clipName);
 }
 
 bool AudioSource::isPlaying() const {

@@ -38,7 +38,7 @@ public:
     bool ignorePause = false;  // keeps playing while the time scale is 0
     bool mute = false;
     bool music = false;        // on the music bus; everything else is an effect (the player's two volumes)
-    std::string caption;       // the caption word this sound shows when it starts (empty: none)
+    std::string caption;       // the caption this source shows when it starts a sound (else the captions data decides)
 
     void Play();
     void Stop();    // the main clip and every one-shot
@@ -61,8 +61,8 @@ public:
     // clamped to [minDistance, maxDistance], blended by spatialBlend) × the master volume; 0 when muted.
     float AudibleGain(Vector3 listenerPosition) const;
 
-    // Told each time a source with a caption starts its clip or a one-shot (the caption display listens).
-    using CaptionListener = std::function<void(const AudioSource& source)>;
+    // Told each time a source starts its clip or a one-shot, with the clip's name (the captions listen).
+    using CaptionListener = std::function<void(const AudioSource& source, std::string_view clip)>;
     static void SetCaptionListener(CaptionListener listener);
 
     // ---- for the AudioSystem ----
@@ -86,7 +86,7 @@ public:
 
 private:
     const AudioClip* Resolve(std::string_view name);
-    void Announce() const;
+    void Announce(std::string_view clipName) const;
 
     std::array<Voice, kMaxVoices> voices_{};
     AudioSystem* system_ = nullptr;

@@ -121,6 +121,8 @@ GameObject* EventSystem::Raycast(Vector2 pixel) {
     BuildDrawList(screenSize_, hitList_);
     for (auto it = hitList_.rbegin(); it != hitList_.rend(); ++it) {
         if (!it->screenRect.Contains(pixel)) continue;
+        // A control faded out (TouchFade) lets the pointer through to what lies under it.
+        if ((it->image && it->image->fade <= 0) || (it->text && it->text->fade <= 0)) continue;
         const bool target = (it->image && it->image->raycastTarget) || (it->text && it->text->raycastTarget) ||
                             Enabled<PointerHandler>(*it->object);
         if (target) return it->object;

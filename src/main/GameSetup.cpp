@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "main/ScenarioRunner.h"
+#include "menus/GameSettings.h"
 #include "menus/LangOnFirstUse.h"
 #include "menus/MenusBehaviours.h"
 #include "platform/app/Application.h"
@@ -76,6 +77,7 @@ void InstallSystems(Engine& engine, const LaunchOptions& options) {
         if (settings) input.SetSettings(settings.value());
         else Log::Warning("preference InputSettings ignored: " + settings.error());
     }
+    GameSettings::ApplyAll(engine);
 }
 
 void AddInputCommands(ScenarioRunner& runner) {

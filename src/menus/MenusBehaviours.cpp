@@ -1,6 +1,7 @@
 #include "menus/MenusBehaviours.h"
 
 #include "menus/ChangeLanguage.h"
+#include "menus/DesktopLabel.h"
 #include "menus/LevelSelectBtn.h"
 #include "menus/LoadScene.h"
 #include "menus/LoadingBar.h"
@@ -38,6 +39,7 @@ void RegisterMenusBehaviours() {
     LevelSelectBtn::Register();
     PauseMenu::Register();
     PanelDesktop::Register();
+    DesktopLabel::Register();
 }
 
 }  // namespace hush

@@ -16,7 +16,7 @@ void PauseMenu::Start() {
     // The panels sit in the scene beside the game's controls, hidden until opened.
     if (!Panel) Panel = engine().FindIncludingInactive("PanelPause");
     if (!Settings) Settings = engine().FindIncludingInactive("PanelDesktop");
-    if (!Panel) Log::Error(Str("PauseMenu on \"", gameObject().name, "\": 'PanelPause' not found; there is no pause menu"));
+    if (!Panel) Log::Warning(Str("PauseMenu on \"", gameObject().name, "\": 'PanelPause' not found; there is no pause menu"));
 }
 
 void PauseMenu::Update() {
@@ -52,10 +52,6 @@ void PauseMenu::Resume() {
     closedFrame_ = Time::frameCount();
 }
 
-void PauseMenu::OpenSettings() {
-    if (Settings) Settings->SetActive(true);
-}
-
 void PauseMenu::ButtonMainMenu() {
     Time::SetTimeScale(1);
     ShowLoadingPanel(gameObject().name);
@@ -73,7 +69,6 @@ void PauseMenu::Register() {
             .Field("savedTimeScale", &PauseMenu::savedTimeScale)
             .Action("Open", &PauseMenu::Open)
             .Action("Resume", &PauseMenu::Resume)
-            .Action("OpenSettings", &PauseMenu::OpenSettings)
             .Action("ButtonMainMenu", &PauseMenu::ButtonMainMenu)
             .Action("QuitGame", &PauseMenu::QuitGame);
         return true;

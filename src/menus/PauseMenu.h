@@ -17,14 +17,13 @@ public:
 
     void Open();
     void Resume();
-    void OpenSettings();  // shows `Settings` over the pause panel
     void ButtonMainMenu();
     void QuitGame();
 
     bool isOpen() const { return Panel && Panel->activeSelf(); }
 
     GameObject* Panel = nullptr;     // the pause panel; "PanelPause" when not set
-    GameObject* Settings = nullptr;  // the desktop settings; "PanelDesktop" when not set
+    GameObject* Settings = nullptr;  // the desktop settings, closed with the menu; "PanelDesktop" when not set
     float savedTimeScale = 1;
 
     static void Register();

@@ -34,7 +34,8 @@ void CaptionBoard::Awake() {
     const auto file = engine().assets().root() / "captions.json";
     Result<std::string> text = Assets::ReadText(file);
     if (!text) {
-        Log::Error(Str("captions: ", text.error()));
+        // A scene may be played without the data (a test's own assets): it just has no captions.
+        Log::Warning(Str("captions: ", text.error(), "; no captions"));
         return;
     }
     const nlohmann::json j = nlohmann::json::parse(text.value(), nullptr, false);

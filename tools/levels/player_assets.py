@@ -204,8 +204,22 @@ def controls():
                 image={"sprite": "rounded", "color": [0, 0, 0, 0.8]},
                 children=[obj("PropsNum", rect=stretch(), text={"text": "", "fontSize": 48, "alignment": "MiddleCenter",
                                                                  "raycastTarget": False})])]),
+        # Mouse and pad play: the mark at the centre with its prompt, and the captions above the bottom edge.
+        obj("Reticle", rect=rect((0.5, 0.5), (0, 0), (14, 14)),
+            image={"sprite": "circle", "color": [1, 1, 1, 0.55], "raycastTarget": False},
+            components=[{"type": "Reticle"}]),
+        obj("ReticlePrompt", rect=rect((0.5, 0.5), (0, 70), (700, 60)),
+            text={"text": "", "fontSize": 38, "alignment": "MiddleCenter", "color": [1, 0.92, 0.75, 0.95],
+                  "raycastTarget": False}),
+        obj("Captions", rect=rect((0.5, 1), (0, -150), (1400, 200)), components=[{"type": "CaptionBoard"}],
+            children=[obj("CaptionLine%d" % i, active=False, rect=rect((0.5, 0.5), (0, -64 + 64 * i), (1400, 60)),
+                          image={"sprite": "rounded", "color": [0, 0, 0, 0.6], "raycastTarget": False},
+                          text={"text": "", "fontSize": 40, "alignment": "MiddleCenter",
+                                "color": [1, 1, 1, 1], "raycastTarget": False})
+                      for i in range(3)]),
     ]
-    return obj("Canvas", canvas={"sortOrder": 0}, children=children)
+    return obj("Canvas", canvas={"sortOrder": 0}, children=children,
+               components=[{"type": "ControlKeys"}, {"type": "TouchFade"}, {"type": "PauseMenu"}])
 
 
 def small_prefabs():

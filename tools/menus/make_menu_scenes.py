@@ -223,6 +223,9 @@ def panel_setup():
                sprite="circle"),
         text_button("ButtonMainMenu", rect((0, 170), (760, 120)), ["PanelSetup/PanelSetup/ButtonMainMenu"], "MainMenuText", 48),
         close_button("CloseSetup", ["PanelSetup/PanelSetup/CloseSetup"], box),
+        # The desktop settings (make_desktop_menus.py), opened over this panel.
+        button("OpenDesktop", rect((-box[0] / 2 + 60, -box[1] / 2 + 60), (84, 84)), ["PanelDesktop/PanelDesktop/Open"],
+               [shape("OpenDesktopGlyph", rect((0, 0), (44, 44)), BONE, "ring")], sprite="circle"),
     ]
     root = ui("PanelSetup", stretch(), image=img(SHADE, catch=True),
               components=[{"type": "PanelSetup", "PanelSetupPanel": "PanelSetup"},
@@ -322,8 +325,9 @@ def main_scene():
     ]
     # The settings panel is the shared prefab, hung under the canvas.
     setup = {"name": "PanelSetup", "prefab": "UI/PanelSetup", "parent": "Canvas", "active": False}
+    desktop = {"name": "PanelDesktop", "prefab": "UI/PanelDesktop", "parent": "Canvas", "active": False}
     flat = services() + [canvas(children, ["HideAchivements", "BackButon", "CloseSetup"], "StartGame",
-                                [{"type": "StartUiMain"}]), setup]
+                                [{"type": "StartUiMain"}]), setup, desktop]
     write("scenes", "main", flat)
 
 

@@ -1,0 +1,19 @@
+#pragma once
+// A word of the pause menu or the desktop settings on its object's text, written when the object is shown
+// (so a language changed since shows at the next opening).
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+namespace hush {
+
+class DesktopLabel : public Behaviour {
+public:
+    void OnEnable() override;
+
+    std::string Word;  // one of DesktopWordKeys()
+
+    static void Register();
+};
+
+}  // namespace hush

@@ -63,6 +63,7 @@ constexpr Row kRows[] = {
     {"Crouch", {"Crouch / stand", "蹲下/站起", "Присесть / встать", "Ducken / aufstehen", "Eğil / kalk", "Agacharse / levantarse", "しゃがむ／立つ"}},
     {"Drink", {"Drink", "喝", "Выпить", "Trinken", "İç", "Beber", "飲む"}},
     {"SpeedBoost", {"Speed boost", "加速", "Ускорение", "Tempo-Schub", "Hız artışı", "Acelerón", "スピードアップ"}},
+    {"SettingsControl", {"Settings", "设置", "Настройки", "Einstellungen", "Ayarlar", "Ajustes", "設定"}},
     {"Shoot", {"Shoot", "射击", "Выстрел", "Schießen", "Ateş et", "Disparar", "撃つ"}},
     // reticle prompts
     {"Take", {"Take", "拿起", "Взять", "Nehmen", "Al", "Coger", "取る"}},

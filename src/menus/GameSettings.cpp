@@ -33,6 +33,7 @@ struct Def {
 
 constexpr float kPadSpeedUnit = 900.0f;  // look pixels per second at pad sensitivity 1
 constexpr std::string_view kLanguages[] = {"English", "Chinese", "Russian", "German", "Turkish", "Spanish", "Japanese"};
+constexpr std::string_view kNativeNames[] = {"English", "中文", "Русский", "Deutsch", "Türkçe", "Español", "日本語"};
 constexpr std::string_view kModes[] = {"Windowed", "Borderless", "Fullscreen"};
 constexpr int kResolutionCount = static_cast<int>(std::size(GameSettings::kResolutions));
 constexpr int kScaleCount = static_cast<int>(std::size(GameSettings::kRenderScales));
@@ -193,7 +194,7 @@ std::string GameSettings::Text(std::string_view name, std::string_view language)
         case Kind::Switch: return std::string(DesktopWord(v != 0 ? "On" : "Off", language));
         case Kind::Choice:
             if (name == "WindowMode") return std::string(DesktopWord(kModes[static_cast<int>(v)], language));
-            if (name == "Language") return std::string(DesktopWord("Language", kLanguages[static_cast<int>(v)]));
+            if (name == "Language") return std::string(kNativeNames[static_cast<int>(v)]);
             if (name == "RenderScale") {
                 const float scale = kRenderScales[static_cast<int>(v)];
                 return scale == 0 ? std::string(DesktopWord("Auto", language)) : Number("%.0f%%", scale * 100);

@@ -20,11 +20,26 @@ namespace {
 constexpr Color kNormal{0.92f, 0.88f, 0.80f, 1};
 constexpr Color kConflict{0.95f, 0.25f, 0.2f, 1};
 
-std::string Join(const std::vector<std::string>& keys) {
+// The name printed on most pads for an SDL button name ("rightshoulder" -> "RB").
+std::string PadLabel(const std::string& button) {
+    static const std::pair<const char*, const char*> kLabels[] = {
+        {"a", "A"},   {"b", "B"},         {"x", "X"},          {"y", "Y"},      {"back", "Back"},
+        {"start", "Start"}, {"guide", "Guide"}, {"leftstick", "L3"}, {"rightstick", "R3"},
+        {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"dpup", "D-pad up"}, {"dpdown", "D-pad down"},
+        {"dpleft", "D-pad left"}, {"dpright", "D-pad right"}};
+    for (const auto& [sdl, label] : kLabels)
+        if (button == sdl) return label;
+    return button;
+}
+
+std::string Join(const std::vector<std::string>& keys, bool pad = false) {
     std::string out;
-    for (const std::string& k : keys) out += (out.empty() ? "" : " / ") + k;
+    for (const std::string& k : keys) out += (out.empty() ? "" : " / ") + (pad ? PadLabel(k) : k);
     return out.empty() ? "—" : out;
 }
+
+// The settings action shares its name with the pause menu's SETTINGS button, which is shouted.
+std::string_view ActionWord(std::string_view action) { return action == "Settings" ? "SettingsControl" : action; }
 
 bool InConflict(const std::vector<input::InputSettings::Conflict>& conflicts, const std::string& action) {
     for (const auto& c : conflicts)
@@ -84,14 +99,14 @@ void PanelDesktop::ListenKey(const std::string& action) {
     listening = action;
     listeningPad = false;
     listenFrame_ = Time::frameCount();
-    SetText("Key" + action, std::string(DesktopWord("PressKey", language_)));
+    SetText("Key" + action + "Text", std::string(DesktopWord("PressKey", language_)));
 }
 
 void PanelDesktop::ListenPad(const std::string& action) {
     listening = action;
     listeningPad = true;
     listenFrame_ = Time::frameCount();
-    SetText("Pad" + action, std::string(DesktopWord("PressKey", language_)));
+    SetText("Pad" + action + "Text", std::string(DesktopWord("PressKey", language_)));
 }
 
 void PanelDesktop::ResetControls() {
@@ -156,18 +171,19 @@ void PanelDesktop::Refresh() {
     const input::InputSettings& s = input::InputSystem::Of(engine()).settings();
     const auto keyConflicts = s.Conflicts(false), padConflicts = s.Conflicts(true);
     for (const std::string& action : input::InputSettings::ActionNames()) {
-        SetText("Label" + action, std::string(DesktopWord(action, language_)));
+        SetText("Label" + action, std::string(DesktopWord(ActionWord(action), language_)));
         auto k = s.bindings.find(action);
-        SetText("Key" + action, Join(k == s.bindings.end() ? std::vector<std::string>{} : k->second),
+        SetText("Key" + action + "Text", Join(k == s.bindings.end() ? std::vector<std::string>{} : k->second),
                 InConflict(keyConflicts, action));
         auto p = s.padBindings.find(action);
-        if (p != s.padBindings.end()) SetText("Pad" + action, Join(p->second), InConflict(padConflicts, action));
+        if (p != s.padBindings.end()) SetText("Pad" + action + "Text", Join(p->second, true), InConflict(padConflicts, action));
     }
     std::string line;
     for (const auto* list : {&keyConflicts, &padConflicts})
         for (const auto& c : *list) {
             std::string names;
-            for (const std::string& a : c.actions) names += (names.empty() ? "" : ", ") + std::string(DesktopWord(a, language_));
+            for (const std::string& a : c.actions)
+                names += (names.empty() ? "" : ", ") + std::string(DesktopWord(ActionWord(a), language_));
             line += (line.empty() ? "" : "   ") + c.key + ": " + names;
         }
     SetText("ConflictText", line, true);

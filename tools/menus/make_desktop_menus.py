@@ -46,12 +46,12 @@ def panel_pause():
 
 def stepper_row(name, x, y):
     return [
-        word("Label" + name, name, rect((x - 230, y), (420, 70)), 34, BONE, "MiddleLeft"),
-        button("Prev" + name, rect((x + 40, y), (72, 72)), [D + "Prev/" + name],
+        word("Label" + name, name, rect((x - 230, y), (360, 70)), 32, BONE, "MiddleLeft"),
+        button("Prev" + name, rect((x + 20, y), (72, 72)), [D + "Prev/" + name],
                [shape("Prev" + name + "Glyph", rect((-4, 0), (30, 36)), BONE, "arrowLeft")], sprite="circle"),
-        ui("Value" + name, rect((x + 200, y), (230, 72)), image=img([0.04, 0.035, 0.035, 1], "rounded"),
-           text=txt(34, AMBER)),
-        button("Next" + name, rect((x + 360, y), (72, 72)), [D + "Next/" + name],
+        ui("Value" + name, rect((x + 160, y), (196, 72)), image=img([0.04, 0.035, 0.035, 1], "rounded"),
+           text=txt(32, AMBER)),
+        button("Next" + name, rect((x + 300, y), (72, 72)), [D + "Next/" + name],
                [shape("Next" + name + "Glyph", rect((4, 0), (30, 36)), BONE, "arrowRight")], sprite="circle"),
     ]
 
@@ -60,7 +60,7 @@ def general_page():
     rows = []
     for i, name in enumerate(SETTINGS):
         column, row = divmod(i, 9)
-        rows += stepper_row(name, -400 + column * 820, -300 + row * 78)
+        rows += stepper_row(name, -390 + column * 790, -300 + row * 78)
     # The reference patches: the right brightness shows the first only just and the second plainly.
     rows += [
         shape("BrightRefDim", rect((-560, 410), (90, 60)), [0.035, 0.035, 0.035, 1]),
@@ -77,7 +77,8 @@ def controls_page():
     for i, action in enumerate(ACTIONS):
         column, row = divmod(i, 6)
         x, y = -400 + column * 820, -290 + row * 96
-        rows.append(word("Label" + action, action, rect((x - 210, y), (330, 72)), 34, BONE, "MiddleLeft"))
+        shown = "SettingsControl" if action == "Settings" else action
+        rows.append(word("Label" + action, shown, rect((x - 210, y), (330, 72)), 34, BONE, "MiddleLeft"))
         rows.append(button("Key" + action, rect((x + 90, y), (240, 78)), [D + "ListenKey/" + action],
                            [ui("Key" + action + "Text", rect((0, 0), (226, 70)), text=txt(30))]))
         if action in PAD_ACTIONS:

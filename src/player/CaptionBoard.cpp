@@ -95,7 +95,10 @@ void CaptionBoard::Heard(const AudioSource& source, std::string_view clip) {
     const std::string_view word = CaptionFor(source, clip);
     if (word.empty()) return;
     std::string_view side;
-    if (source.spatialBlend > 0.001f)
+    // A one-shot made at the world's origin, not placed anywhere, comes from nowhere in particular.
+    const bool placed = source.spatialBlend > 0.001f || source.transform().parent() ||
+                        source.transform().position() != Vector3::zero();
+    if (placed)
         if (Camera* cam = Camera::Main(engine())) {
             const Transform& view = cam->transform();
             side = Direction(view.position(), view.forward(), view.right(), source.transform().position());

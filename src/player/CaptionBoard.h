@@ -1,6 +1,7 @@
 #pragma once
 // Captions for the sounds that matter, on the HUD: each shows for a few seconds with the side it comes
-// from (left, right, behind or ahead of the player's view; none for a sound without a place). What a
+// from (left, right, behind or ahead of the player's view; none for a sound without a place: a plain
+// one-shot left at the world's origin). What a
 // sound's caption is comes from the source's own `caption`, else from the data file "captions.json" in
 // the assets: a clip name maps to a caption word, or to words by the class of a component on the
 // sounding object ({"stepsHuman": {"HumanMa": "GrannySteps", "HumanPa": "GrandpaSteps"}}).

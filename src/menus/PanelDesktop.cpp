@@ -138,6 +138,7 @@ void PanelDesktop::Update() {
         if (key != "Escape" && !s.Rebind(listening, key)) Log::Warning(Str("settings: cannot bind \"", key, "\""));
     }
     listening.clear();
+    input.ConsumePresses();
     SaveInput(s);
     Refresh();
 }

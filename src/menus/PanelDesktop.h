@@ -3,7 +3,8 @@
 // settings of GameSettings (one row each: "Label<Name>", "Value<Name>", buttons "Prev<Name>" and
 // "Next<Name>") and the controls (one row per action: "Label<Action>", a key button "Key<Action>" and, for
 // pad actions, "Pad<Action>"). A key or pad button clicked listens for the next key or pad button, which
-// becomes the action's only one (Escape, or the pad's east button, gives up); a key bound to two actions
+// becomes the action's only one (Escape, or the pad's east button, gives up) and presses nothing else in
+// the menu; a key bound to two actions
 // shows both in the conflict colour and the line "ConflictText" names them. Every change is saved at once.
 #include <cstdint>
 #include <string>

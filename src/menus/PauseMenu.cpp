@@ -42,10 +42,12 @@ void PauseMenu::Open() {
     Time::SetTimeScale(0);
     if (input::InputSystem* input = input::InputSystem::Current()) input->SetCursorCaptured(false);
     Panel->SetActive(true);
+    openedFrame_ = Time::frameCount();
 }
 
 void PauseMenu::Resume() {
-    if (!isOpen()) return;
+    // The panel's focus, shown again, sees the very key that opened it: that is no request to close.
+    if (!isOpen() || Time::frameCount() == openedFrame_) return;
     if (Settings) Settings->SetActive(false);
     Panel->SetActive(false);
     Time::SetTimeScale(savedTimeScale);

@@ -30,6 +30,7 @@ public:
 
 private:
     std::uint64_t closedFrame_ = ~std::uint64_t{0};
+    std::uint64_t openedFrame_ = ~std::uint64_t{0};
 };
 
 }  // namespace hush

@@ -16,11 +16,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/CaptionBoard.h"
 #include "player/Reticle.h"
 #include "player/TouchFade.h"
 #include "state/VariblesGlobal.h"
+#include "support/EngineFixture.h"
 
 namespace hush {
 namespace {
@@ -42,6 +44,16 @@ protected:
         input().GamepadButton(kPad, button, false);
         Frames(1);
     }
+    // The hunters' footsteps have captions of their own; these tests listen to other sounds.
+    void SilenceHunters() {
+        for (const char* hunter : {"GrandMA", "GrandPA"})
+            if (GameObject* h = Find(hunter)) h->SetActive(false);
+        Seconds(4);
+    }
+    Vector2 CentreOf(std::string_view name) {
+        const ui::Rect r = Find(name)->GetComponent<ui::RectTransform>()->ScreenRect(events().screenSize());
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
     Camera& MainCamera() {
         Camera* c = Camera::Main(engine());
         EXPECT_NE(c, nullptr);
@@ -52,28 +64,25 @@ protected:
 TEST_F(Desktop, ThePauseMenuStopsTimeFromEveryDeviceAndGivesItBack) {
     struct Case {
         const char* how;
-        std::function<void(Desktop&)> open;
-        std::function<void(Desktop&)> close;
+        std::function<void()> open, close;
     };
     const Case cases[] = {
-        {"Escape, then Escape", [](Desktop& d) { d.Key("Escape"); }, [](Desktop& d) { d.Key("Escape"); }},
-        {"pad Start, then Start", [](Desktop& d) { d.Pad(SDL_CONTROLLER_BUTTON_START); },
-         [](Desktop& d) { d.Pad(SDL_CONTROLLER_BUTTON_START); }},
-        {"pad Start, then east", [](Desktop& d) { d.Pad(SDL_CONTROLLER_BUTTON_START); },
-         [](Desktop& d) { d.Pad(SDL_CONTROLLER_BUTTON_B); }},
-        {"Escape, then a tap on Resume", [](Desktop& d) { d.Key("Escape"); }, [](Desktop& d) { d.Tap("PauseResume"); }},
+        {"Escape, then Escape", [this] { Key("Escape"); }, [this] { Key("Escape"); }},
+        {"pad Start, then Start", [this] { Pad(SDL_CONTROLLER_BUTTON_START); }, [this] { Pad(SDL_CONTROLLER_BUTTON_START); }},
+        {"pad Start, then east", [this] { Pad(SDL_CONTROLLER_BUTTON_START); }, [this] { Pad(SDL_CONTROLLER_BUTTON_B); }},
+        {"Escape, then a tap on Resume", [this] { Key("Escape"); }, [this] { Tap("PauseResume"); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.how);
         input().SetCursorCaptured(true);
-        k.open(*this);
+        k.open();
         ASSERT_TRUE(Shown("PanelPause"));
         EXPECT_EQ(Time::timeScale(), 0);
         EXPECT_FALSE(input().cursorCaptured());
         const double stopped = engine().time().time;
         Frames(30);
         EXPECT_EQ(engine().time().time, stopped) << "no game time passes under the menu";
-        k.close(*this);
+        k.close();
         EXPECT_FALSE(Shown("PanelPause"));
         EXPECT_EQ(Time::timeScale(), 1);
         Frames(10);
@@ -254,9 +263,7 @@ TEST_F(Desktop, AKeyRebindingShowsItsConflictAndResetClearsIt) {
 }
 
 TEST_F(Desktop, EveryOnScreenControlHasAKeyAndAPadButton) {
-    ASSERT_FALSE(VariblesGlobal::PositionUP) << "the player starts standing";
-    const bool standing = Shown("IcoDown");
-    ASSERT_TRUE(standing);
+    ASSERT_TRUE(Shown("IcoDown")) << "the player starts standing";
     Key("C");
     EXPECT_TRUE(Shown("IcoUp")) << "C crouches as the crouch button does";
     Pad(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
@@ -268,6 +275,7 @@ TEST_F(Desktop, EveryOnScreenControlHasAKeyAndAPadButton) {
 }
 
 TEST_F(Desktop, CaptionsNameTheSoundAndTheSideItComesFrom) {
+    SilenceHunters();
     const Transform& view = MainCamera().transform();
     struct Case {
         Vector3 offset;  // in the view's own axes: x right, z forward
@@ -298,6 +306,7 @@ TEST_F(Desktop, CaptionsNameTheSoundAndTheSideItComesFrom) {
 }
 
 TEST_F(Desktop, CaptionsFollowTheLanguageAndTheSettingAndWhoMadeTheSound) {
+    SilenceHunters();
     GameObject& dog = engine().CreateObject("TestDog");
     dog.transform.SetPosition(MainCamera().transform().position() - MainCamera().transform().forward() * 5);
     auto& bark = dog.AddComponent<AudioSource>();
@@ -363,18 +372,20 @@ TEST_F(Desktop, TouchControlsFadeForKeysAndPadsAndComeBackAtATouch) {
     ASSERT_NE(stick, nullptr);
     auto* image = stick->GetComponent<ui::Image>();
     EXPECT_EQ(image->fade, 1);
+    const Vector2 centre = CentreOf("Fixed Joystick");
+    ASSERT_EQ(events().Raycast(centre), stick);
     Key("W");
     Seconds(0.6);
     EXPECT_EQ(image->fade, 0);
     EXPECT_EQ(stick->transform.Find("Handle")->gameObject().GetComponent<ui::Image>()->fade, 0) << "children too";
-    EXPECT_NE(events().Raycast({270, 270}), stick) << "a faded control lets the pointer through";
+    EXPECT_NE(events().Raycast(centre), stick) << "a faded control lets the pointer through";
 
     input().TouchDown(3, {1500, 900});
     Seconds(0.6);
     input().TouchUp(3);
     Frames(1);
     EXPECT_EQ(image->fade, 1);
-    EXPECT_EQ(events().Raycast({270, 270}), stick);
+    EXPECT_EQ(events().Raycast(centre), stick);
 
     // A pad's stick counts only when pushed past the dead zone.
     input().AddVirtualGamepad(kPad);

@@ -108,6 +108,12 @@ public:
     // The first key (SDL key name) / pad button that went down this frame: what a rebinding listens for.
     std::string_view FirstKeyDown() const;
     int FirstPadButtonDown() const { return padDown_.empty() ? -1 : padDown_.front(); }
+    // Takes this frame's key and pad button presses for the caller: whatever reads them later in the
+    // frame sees none (a rebinding keeps its new key from also pressing a menu button).
+    void ConsumePresses() {
+        down_.clear();
+        padDown_.clear();
+    }
     void SetMenuNavigation(bool on) { menuNavigation_ = on; }
     bool menuNavigation() const { return menuNavigation_; }
     Vector2 moveAxes() const { return move_; }     // keyboard + gamepad + scripted, in the unit circle

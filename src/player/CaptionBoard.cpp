@@ -108,8 +108,10 @@ void CaptionBoard::Heard(const AudioSource& source, std::string_view clip) {
         if (static_cast<int>(shown_.size()) >= static_cast<int>(lines_.size())) shown_.erase(shown_.begin());
         shown_.push_back({std::string(word), side, ShowSeconds});
     } else {
-        same->direction = side;
         same->left = ShowSeconds;
+        // Footsteps repeat their caption every step: only a change of side redraws.
+        if (same->direction == side) return;
+        same->direction = side;
     }
     Draw();
 }

@@ -430,3 +430,39 @@ TEST_F(Desktop, TheReticleShowsForMouseAndPadAndNamesWhatCanBeUsed) {
 
 }  // namespace
 }  // namespace hush
+
+namespace hush {
+namespace {
+
+class DesktopFromMenu : public test::MenuFixture {};
+
+TEST_F(DesktopFromMenu, TheMainMenusSettingsLeadToTheDesktopSettingsAndBack) {
+    Open("main");
+    Tap("OpenSetup");
+    Tap("OpenDesktop");
+    ASSERT_NE(Find("PanelDesktop"), nullptr);
+    Tap("NextFieldOfView");
+    EXPECT_EQ(PlayerPrefs::GetFloat("FieldOfView"), 65);
+    Key("Escape");
+    EXPECT_EQ(Find("PanelDesktop"), nullptr);
+    EXPECT_NE(Find("PanelSetup"), nullptr) << "back on the main menu's own settings";
+    EXPECT_EQ(TextOf("TextSensitivity"), "0.4") << "that panel works as it did";
+}
+
+TEST_F(DesktopFromMenu, TheVolumesReachWhatThePlayerHearsByBus) {
+    Open("main");
+    GameObject& o = engine().CreateObject("TestSources");
+    auto& effect = o.AddComponent<AudioSource>();
+    auto& music = o.AddComponent<AudioSource>();
+    music.music = true;
+    for (int i = 0; i < 5; ++i) GameSettings::Step(engine(), "MusicVolume", -1);
+    for (int i = 0; i < 2; ++i) GameSettings::Step(engine(), "MasterVolume", -1);
+    EXPECT_NEAR(effect.AudibleGain({}), 0.8f, 1e-4);
+    EXPECT_NEAR(music.AudibleGain({}), 0.4f, 1e-4);
+    AudioListener::SetVolume(0);  // the sound switch still silences everything
+    EXPECT_EQ(effect.AudibleGain({}), 0);
+    AudioListener::SetVolume(1);
+}
+
+}  // namespace
+}  // namespace hush

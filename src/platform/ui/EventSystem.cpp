@@ -105,6 +105,7 @@ void EventSystem::Visit(const GameObject& object, const LayoutFrame& parent, con
         item.text = text;
         item.screenRect = frame.rect;
         item.imageColor = image ? Image::Tinted(image->color, button) : Color::white();
+        if (image) item.imageColor.a *= image->fade;
         item.scale = frame.scale;
     }
     for (const Transform* child : object.transform.children()) Visit(child->gameObject(), frame, canvas, out);

@@ -224,8 +224,9 @@ def panel_setup():
         text_button("ButtonMainMenu", rect((0, 170), (760, 120)), ["PanelSetup/PanelSetup/ButtonMainMenu"], "MainMenuText", 48),
         close_button("CloseSetup", ["PanelSetup/PanelSetup/CloseSetup"], box),
         # The desktop settings (make_desktop_menus.py), opened over this panel.
-        button("OpenDesktop", rect((-box[0] / 2 + 60, -box[1] / 2 + 60), (84, 84)), ["PanelDesktop/PanelDesktop/Open"],
-               [shape("OpenDesktopGlyph", rect((0, 0), (44, 44)), BONE, "ring")], sprite="circle"),
+        button("OpenDesktop", rect((-box[0] / 2 + 170, -box[1] / 2 + 62), (280, 80)), ["PanelDesktop/PanelDesktop/Open"],
+               [ui("OpenDesktopText", rect((0, 0), (260, 70)), text=txt(34),
+                   components=[{"type": "DesktopLabel", "Word": "Settings"}])]),
     ]
     root = ui("PanelSetup", stretch(), image=img(SHADE, catch=True),
               components=[{"type": "PanelSetup", "PanelSetupPanel": "PanelSetup"},

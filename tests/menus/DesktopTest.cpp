@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "MenuFixture.h"
@@ -15,6 +16,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -462,6 +465,45 @@ TEST_F(DesktopFromMenu, TheVolumesReachWhatThePlayerHearsByBus) {
     AudioListener::SetVolume(0);  // the sound switch still silences everything
     EXPECT_EQ(effect.AudibleGain({}), 0);
     AudioListener::SetVolume(1);
+}
+
+}  // namespace
+}  // namespace hush
+
+namespace hush {
+namespace {
+
+TEST_F(DesktopFromMenu, WindowAndPictureSettingsReachTheOpenWindowAtOnce) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    WindowOptions o;
+    o.width = 1280;
+    o.height = 720;
+    auto made = Window::Create(o);
+    ASSERT_TRUE(made.ok()) << made.error();
+    Window& w = *made.value();
+    RenderSystem& renderer = RenderSystem::Of(engine());
+    renderer.SetWindow(&w);
+
+    GameSettings::Step(engine(), "Resolution", +1);
+    w.PollEvents({});
+    EXPECT_EQ(w.placement().width, 1600);
+    EXPECT_EQ(w.placement().height, 900);
+    GameSettings::Step(engine(), "WindowMode", +1);
+    w.PollEvents({});
+    EXPECT_EQ(w.mode(), WindowMode::Borderless);
+    GameSettings::Step(engine(), "WindowMode", -1);
+    w.PollEvents({});
+    EXPECT_EQ(w.mode(), WindowMode::Windowed);
+    EXPECT_EQ(w.placement().width, 1600) << "the chosen size comes back with the window";
+    GameSettings::Step(engine(), "Vsync", +1);
+    EXPECT_EQ(w.vsync(), VsyncMode::Off);
+    GameSettings::Step(engine(), "PauseOnFocusLoss", +1);
+    EXPECT_FALSE(w.pauseOnFocusLoss);
+    GameSettings::Step(engine(), "Brightness", +1);
+    EXPECT_FLOAT_EQ(renderer.brightness, 1.05f);
+    GameSettings::Step(engine(), "RenderScale", +1);
+    EXPECT_FLOAT_EQ(renderer.renderScale, 0.5f);
+    renderer.SetWindow(nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 namespace hush {
 
-void DesktopLabel::OnEnable() {
+void DesktopLabel::OnEnable() { Show(); }
+
+void DesktopLabel::Show() {
     if (!SetDisplayedText(gameObject(), DesktopWord(Word, MenuLabel::CurrentLanguage())))
         Log::Error(Str("DesktopLabel on \"", gameObject().name, "\": the object shows no text"));
 }

@@ -10,6 +10,7 @@ namespace hush {
 class DesktopLabel : public Behaviour {
 public:
     void OnEnable() override;
+    void Show();  // writes the word in the language the menus are in now
 
     std::string Word;  // one of DesktopWordKeys()
 

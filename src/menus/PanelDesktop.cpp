@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "menus/DesktopLabel.h"
 #include "menus/DesktopWords.h"
 #include "menus/GameSettings.h"
 #include "menus/MenuLabel.h"
@@ -150,6 +151,11 @@ void PanelDesktop::SetText(const std::string& object, const std::string& text, b
     if (ui::Text* t = o->GetComponentInChildren<ui::Text>()) t->color = conflict ? kConflict : kNormal;
 }
 
+void PanelDesktop::RelabelAll(GameObject& root) {
+    if (auto* label = root.GetComponent<DesktopLabel>()) label->Show();
+    for (Transform* child : root.transform.children()) RelabelAll(child->gameObject());
+}
+
 void PanelDesktop::Refresh() {
     language_ = MenuLabel::CurrentLanguage();
     for (const std::string& name : GameSettings::Names()) {
@@ -166,8 +172,8 @@ void PanelDesktop::Refresh() {
             }
     SetText("BrightRefDimText", std::string(DesktopWord("BarelyVisible", language_)));
     SetText("BrightRefClearText", std::string(DesktopWord("ClearlyVisible", language_)));
-    for (const char* word : {"Settings", "Controls", "Reset", "ResetSettings"})
-        SetText(std::string(word) + "Title", std::string(DesktopWord(word == std::string("ResetSettings") ? "Reset" : word, language_)));
+    // The panel's fixed words follow a language picked on it.
+    RelabelAll(gameObject());
 
     const input::InputSettings& s = input::InputSystem::Of(engine()).settings();
     const auto keyConflicts = s.Conflicts(false), padConflicts = s.Conflicts(true);

@@ -44,6 +44,7 @@ public:
 
 private:
     void Refresh();
+    static void RelabelAll(GameObject& root);
     void SetText(const std::string& object, const std::string& text, bool conflict = false);
     std::string language_;
     std::uint64_t listenFrame_ = 0;  // the click that started listening is not the new key

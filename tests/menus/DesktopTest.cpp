@@ -188,6 +188,8 @@ TEST_F(Desktop, EachSettingIsAppliedAtOnceAndSaved) {
         EXPECT_TRUE(k.applied());
         EXPECT_TRUE(k.saved());
     }
+    EXPECT_EQ(TextOf("ShowControlsText"), "按键") << "the panel's own words follow the language picked on it";
+    EXPECT_EQ(TextOf("LabelFieldOfView"), "视野");
 }
 
 TEST_F(Desktop, RangesStopAtTheirEndsAndChoicesGoRound) {
@@ -249,6 +251,12 @@ TEST_F(Desktop, AKeyRebindingShowsItsConflictAndResetClearsIt) {
     EXPECT_GT(colour("KeyMoveForwardText").g, 0.5f) << "a row without a conflict stays plain";
     EXPECT_EQ(TextOf("ConflictText"), "E: Use, Drop");
     EXPECT_NE(PlayerPrefs::GetString("InputSettings").find("\"Drop\":[\"E\"]"), std::string::npos) << "saved";
+
+    // Escape gives up listening and leaves the panel open.
+    Tap("KeyShoot");
+    Key("Escape");
+    EXPECT_TRUE(Shown("PanelDesktop"));
+    EXPECT_EQ(TextOf("KeyShootText"), "F");
 
     // A pad button the same way; the east button gives up and keeps the old one.
     Tap("PadDrop");

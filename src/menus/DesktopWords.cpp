@@ -73,6 +73,8 @@ constexpr Row kRows[] = {
     {"GrannySteps", {"Grandmother's footsteps", "奶奶的脚步声", "Шаги бабушки", "Schritte der Großmutter", "Büyükannenin ayak sesleri", "Pasos de la abuela", "おばあさんの足音"}},
     {"GrandpaSteps", {"Grandfather's footsteps", "爷爷的脚步声", "Шаги дедушки", "Schritte des Großvaters", "Büyükbabanın ayak sesleri", "Pasos del abuelo", "おじいさんの足音"}},
     {"DogSteps", {"The dog's paws", "狗的脚步声", "Шаги собаки", "Pfoten des Hundes", "Köpeğin pati sesleri", "Pasos del perro", "犬の足音"}},
+    {"GrannyLaughs", {"Grandmother laughs", "奶奶在笑", "Бабушка смеётся", "Die Großmutter lacht", "Büyükanne gülüyor", "La abuela se ríe", "おばあさんが笑う"}},
+    {"GrandpaLaughs", {"Grandfather laughs", "爷爷在笑", "Дедушка смеётся", "Der Großvater lacht", "Büyükbaba gülüyor", "El abuelo se ríe", "おじいさんが笑う"}},
     {"DoorOpens", {"A door opens", "门开了", "Открывается дверь", "Eine Tür geht auf", "Bir kapı açılıyor", "Se abre una puerta", "ドアが開く"}},
     {"DogBarks", {"The dog barks", "狗在叫", "Собака лает", "Der Hund bellt", "Köpek havlıyor", "El perro ladra", "犬が吠える"}},
     {"DogGrowls", {"The dog growls", "狗在低吼", "Собака рычит", "Der Hund knurrt", "Köpek hırlıyor", "El perro gruñe", "犬がうなる"}},

@@ -12,7 +12,7 @@ public:
     void Update() override;
 
     StringList Controls{"Fixed Joystick", "IcoShoot", "IcoBullet", "icoDownUp", "IcoDropDown",
-                        "IcoSetup", "IcoSpeedReward", "IcoBankaEnergy"};
+                        "IcoSetup", "IcoSpeedReward", "IcoBankaEnergy", "IcoPause"};
     float FadeSeconds = 0.35f;
     float Shown = 1;  // 1 fully shown, 0 faded out
 

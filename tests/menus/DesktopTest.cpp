@@ -516,3 +516,17 @@ TEST_F(DesktopFromMenu, WindowAndPictureSettingsReachTheOpenWindowAtOnce) {
 
 }  // namespace
 }  // namespace hush
+
+namespace hush {
+namespace {
+
+TEST_F(Desktop, ATouchPlayerPausesWithTheOnScreenButton) {
+    Tap("IcoPause");
+    EXPECT_TRUE(Shown("PanelPause"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    Tap("PauseResume");
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace hush

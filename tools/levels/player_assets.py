@@ -204,6 +204,11 @@ def controls():
                 image={"sprite": "rounded", "color": [0, 0, 0, 0.8]},
                 children=[obj("PropsNum", rect=stretch(), text={"text": "", "fontSize": 48, "alignment": "MiddleCenter",
                                                                  "raycastTarget": False})])]),
+        # The pause menu for a touch player (keys and pads have Escape and Start).
+        obj("IcoPause", rect=rect(tr, (-370, 90), (110, 110)), image={"sprite": "circle", "color": [0.1, 0.1, 0.1, 0.55]},
+            button={"onClick": ["Canvas/PauseMenu/Open"]},
+            children=[obj("IcoPauseBar%d" % i, rect=rect((0.5, 0.5), (-12 + 24 * i, 0), (14, 50)),
+                          image={"color": white, "raycastTarget": False}) for i in range(2)]),
         # Mouse and pad play: the mark at the centre with its prompt, and the captions above the bottom edge.
         obj("Reticle", rect=rect((0.5, 0.5), (0, 0), (14, 14)),
             image={"sprite": "circle", "color": [1, 1, 1, 0.55], "raycastTarget": False},

@@ -216,8 +216,8 @@ def controls():
         obj("ReticlePrompt", rect=rect((0.5, 0.5), (0, 70), (700, 60)),
             text={"text": "", "fontSize": 38, "alignment": "MiddleCenter", "color": [1, 0.92, 0.75, 0.95],
                   "raycastTarget": False}),
-        obj("Captions", rect=rect((0.5, 1), (0, -150), (1400, 200)), components=[{"type": "CaptionBoard"}],
-            children=[obj("CaptionLine%d" % i, active=False, rect=rect((0.5, 0.5), (0, -64 + 64 * i), (1400, 60)),
+        obj("Captions", rect=rect((0.5, 1), (0, -150), (820, 200)), components=[{"type": "CaptionBoard"}],
+            children=[obj("CaptionLine%d" % i, active=False, rect=rect((0.5, 0.5), (0, -64 + 64 * i), (820, 60)),
                           image={"sprite": "rounded", "color": [0, 0, 0, 0.6], "raycastTarget": False},
                           text={"text": "", "fontSize": 40, "alignment": "MiddleCenter",
                                 "color": [1, 1, 1, 1], "raycastTarget": False})

@@ -28,7 +28,8 @@ public:
 
     // Pushes every stored value into the running engine's systems.
     static void ApplyAll(Engine& engine);
-    // Back to the defaults, key bindings excepted; saved and applied.
+    // Back to the defaults, saved and applied; the key bindings, the language and the window's mode and
+    // size stay as they are (each has its own way back).
     static void ResetAll(Engine& engine);
 
     // Read each frame by the player's camera and the caption display.

@@ -74,10 +74,16 @@ void CaptionBoard::OnEnable() {
     }
     shown_.reserve(static_cast<size_t>(Lines));
     AudioSource::SetCaptionListener([this](const AudioSource& s, std::string_view clip) { Heard(s, clip); });
+    listening_ = this;
     Draw();
 }
 
-void CaptionBoard::OnDisable() { AudioSource::SetCaptionListener({}); }
+void CaptionBoard::OnDisable() {
+    // The next scene's board may have taken the sounds over already.
+    if (listening_ != this) return;
+    AudioSource::SetCaptionListener({});
+    listening_ = nullptr;
+}
 
 std::string_view CaptionBoard::CaptionFor(const AudioSource& source, std::string_view clip) const {
     if (!source.caption.empty()) return source.caption;

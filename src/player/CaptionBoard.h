@@ -55,6 +55,7 @@ private:
     std::map<std::string, Entry, std::less<>> table_;
     std::vector<Shown> shown_;
     std::vector<GameObject*> lines_;
+    static inline const CaptionBoard* listening_ = nullptr;  // the board the sounds are told to
 };
 
 }  // namespace hush

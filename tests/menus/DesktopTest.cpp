@@ -530,3 +530,21 @@ TEST_F(Desktop, ATouchPlayerPausesWithTheOnScreenButton) {
 
 }  // namespace
 }  // namespace hush
+
+namespace hush {
+namespace {
+
+TEST_F(Desktop, CaptionsStillShowAfterTheSceneIsLoadedAgain) {
+    Open("game");
+    SilenceHunters();
+    GameObject& radio = engine().CreateObject("TestRadio");
+    auto& source = radio.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.clip = "radioTune";
+    source.Play();
+    Frames(1);
+    EXPECT_EQ(TextOf("CaptionLine0"), "The radio plays");
+}
+
+}  // namespace
+}  // namespace hush

@@ -63,11 +63,11 @@ def general_page():
         rows += stepper_row(name, -390 + column * 790, -300 + row * 78)
     # The reference patches: the right brightness shows the first only just and the second plainly.
     rows += [
-        shape("BrightRefDim", rect((-560, 410), (90, 60)), [0.035, 0.035, 0.035, 1]),
-        ui("BrightRefDimText", rect((-330, 410), (340, 60)), text=txt(30, DIM, "MiddleLeft")),
-        shape("BrightRefClear", rect((-110, 410), (90, 60)), [0.12, 0.12, 0.12, 1]),
-        ui("BrightRefClearText", rect((120, 410), (340, 60)), text=txt(30, DIM, "MiddleLeft")),
-        word_button("ResetSettings", rect((560, 410), (320, 80)), [D + "ResetSettings"], "Reset", 38),
+        shape("BrightRefDim", rect((-560, 402), (90, 60)), [0.035, 0.035, 0.035, 1]),
+        ui("BrightRefDimText", rect((-330, 402), (340, 60)), text=txt(30, DIM, "MiddleLeft")),
+        shape("BrightRefClear", rect((-110, 402), (90, 60)), [0.12, 0.12, 0.12, 1]),
+        ui("BrightRefClearText", rect((120, 402), (340, 60)), text=txt(30, DIM, "MiddleLeft")),
+        word_button("ResetSettings", rect((560, 402), (320, 76)), [D + "ResetSettings"], "Reset", 38),
     ]
     return ui("DesktopGeneral", stretch(), children=rows)
 
@@ -85,17 +85,17 @@ def controls_page():
             rows.append(button("Pad" + action, rect((x + 310, y), (180, 78)), [D + "ListenPad/" + action],
                                [ui("Pad" + action + "Text", rect((0, 0), (170, 70)), text=txt(30))]))
     rows += [
-        ui("ConflictText", rect((0, 310), (1560, 60)), text=txt(32, [0.95, 0.25, 0.2, 1])),
-        word_button("ResetControls", rect((0, 410), (420, 84)), [D + "ResetControls"], "Reset", 40),
+        ui("ConflictText", rect((0, 300), (1540, 60)), text=txt(32, [0.95, 0.25, 0.2, 1])),
+        word_button("ResetControls", rect((0, 390), (420, 80)), [D + "ResetControls"], "Reset", 40),
     ]
     return ui("DesktopControls", stretch(), active=False, children=rows)
 
 
 def panel_desktop():
-    box = (1700, 1000)
+    box = (1660, 930)
     inner = [
-        word_button("ShowGeneral", rect((-230, -430), (420, 84)), [D + "ShowGeneral"], "Settings", 40),
-        word_button("ShowControls", rect((230, -430), (420, 84)), [D + "ShowControls"], "Controls", 40),
+        word_button("ShowGeneral", rect((-230, -385), (420, 80)), [D + "ShowGeneral"], "Settings", 40),
+        word_button("ShowControls", rect((230, -385), (420, 80)), [D + "ShowControls"], "Controls", 40),
         close_button("CloseDesktop", [D + "Close"], box),
         general_page(),
         controls_page(),

@@ -34,6 +34,7 @@
 #include "publisher/PublisherBehaviours.h"
 #include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush {
 
@@ -54,6 +55,7 @@ void RegisterAllClasses() {
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
     RegisterAntagonistsBehaviours();
+    RegisterWorldBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {

@@ -16,6 +16,7 @@
 #include "publisher/PublisherBehaviours.h"
 #include "state/StateBehaviours.h"
 #include "state/VariblesGlobal.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush::test {
 
@@ -63,6 +64,7 @@ PlayerFixture::PlayerFixture() {
     RegisterMenusBehaviours();
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
+    RegisterWorldBehaviours();  // the game controls carry the shoot button
     engine().AddSystem(std::make_unique<PhysicsWorld>());
     ui::EventSystem::Of(engine());
     ResetGlobals();

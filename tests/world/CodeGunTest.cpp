@@ -236,7 +236,7 @@ TEST_F(StunGun, TheChargeReachesWhatStandsInTheLineOfFire) {
     GameObject& granny = engine().CreateObject("GrannyVolume");
     granny.transform.SetPosition({0, 0.8f, 8});
     Collider& volume = granny.AddComponent<Collider>();
-    volume.shape = "capsule";
+    volume.shape = ColliderShape::Capsule;
     volume.SetTrigger(true);
     volume.Refresh();
     StunVolume& seen = granny.AddComponent<StunVolume>();

@@ -1,7 +1,8 @@
 #pragma once
 // The caption line of the films and the gallery: a short text under "Canvas" that names what is heard
 // (the whistle, the dogs, the blow) for players who cannot hear it, in the language of the text table.
-// On by default; the preference "Captions" (0/1) switches it. Sit it on the UI text "Caption".
+// Follows the settings' Captions switch (the preference "Captions", 0/1, on when never set), read when
+// a caption comes up. Sit it on the UI text "Caption".
 #include <string>
 #include <string_view>
 

@@ -2,6 +2,12 @@
 
 #include "antagonists/CameraHide.h"
 #include "antagonists/CameraZone.h"
+#include "antagonists/CaptionLabel.h"
+#include "antagonists/ChInfoDog.h"
+#include "antagonists/ChInfoMa.h"
+#include "antagonists/ChInfoMain.h"
+#include "antagonists/ChInfoPa.h"
+#include "antagonists/FilmCaption.h"
 #include "antagonists/GameOver.h"
 #include "antagonists/HelpHint.h"
 #include "antagonists/HumanMa.h"
@@ -11,6 +17,13 @@
 #include "antagonists/SafeZoneRate.h"
 #include "antagonists/ShowMe.h"
 #include "antagonists/Ventilyaciya.h"
+#include "antagonists/chapter1dog1.h"
+#include "antagonists/chapter1dog2.h"
+#include "antagonists/chapter1dog3.h"
+#include "antagonists/chapter1grandpa1.h"
+#include "antagonists/chapter1grandpa1grandpa.h"
+#include "antagonists/chapter1granny1.h"
+#include "antagonists/chapter1granny1granny.h"
 #include "antagonists/game2MostDeathTtrigger.h"
 
 namespace hush {
@@ -33,6 +46,19 @@ void RegisterAntagonistsBehaviours() {
     GameOver::Register();
     PanelDeath::Register();
     game2MostDeathTtrigger::Register();
+    chapter1granny1::Register();
+    chapter1granny1granny::Register();
+    chapter1grandpa1::Register();
+    chapter1grandpa1grandpa::Register();
+    chapter1dog1::Register();
+    chapter1dog2::Register();
+    chapter1dog3::Register();
+    ChInfoMain::Register();
+    ChInfoMa::Register();
+    ChInfoPa::Register();
+    ChInfoDog::Register();
+    FilmCaption::Register();
+    CaptionLabel::Register();
 }
 
 }  // namespace hush

@@ -16,6 +16,7 @@
 #include "main/GameSetup.h"
 #include "main/ScenarioRunner.h"
 #include "main/StartScene.h"
+#include "menus/GameSettings.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Assets.h"
@@ -52,6 +53,7 @@ int RunWindowed(Engine& engine, const LaunchOptions& options) {
     wo.display = PlayerPrefs::GetInt("WindowDisplay", 0);
     const int savedMode = PlayerPrefs::GetInt("WindowMode", PlayerPrefs::GetInt("Fullscreen", 0) != 0 ? 1 : 0);
     wo.mode = savedMode == 1 ? WindowMode::Borderless : savedMode == 2 ? WindowMode::Fullscreen : WindowMode::Windowed;
+    wo.vsync = PlayerPrefs::GetInt("Vsync", 1) != 0;
     if (wo.width < 1 || wo.height < 1) wo.width = 1280, wo.height = 720;
     if (options.width) wo.width = *options.width, wo.positioned = false;
     if (options.height) wo.height = *options.height, wo.positioned = false;
@@ -70,6 +72,7 @@ int RunWindowed(Engine& engine, const LaunchOptions& options) {
     input::InputSystem& input = input::InputSystem::Of(engine);
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input.OpenDevices();
+    GameSettings::ApplyAll(engine);  // the player's saved mix, view and picture over the defaults above
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();

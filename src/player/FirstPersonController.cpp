@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "menus/GameSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -162,20 +163,26 @@ void FirstPersonController::UpdateCameraPosition(float speed, float dt) {
     if (!m_Camera) return;
     EaseCrouchDrop(dt);
     Transform& cam = m_Camera->transform;
+    // The player's comfort settings: no bob while walking, no dip on landing.
+    const float landing = GameSettings::CameraShake ? m_JumpBob.Offset() : 0.0f;
     if (!m_UseHeadBob) {
         Vector3 p = cam.localPosition();
         p.y = m_OriginalCameraPosition.y - crouchDrop_;
         cam.SetLocalPosition(p);
         return;
     }
+    if (!GameSettings::HeadBob) {
+        cam.SetLocalPosition(m_OriginalCameraPosition - Vector3{0, landing + crouchDrop_, 0});
+        return;
+    }
     Vector3 v = m_CharacterController->velocity();
     Vector3 p;
     if (v.magnitude() > 0 && m_CharacterController->isGrounded()) {
         p = m_HeadBob.DoHeadBob(v.magnitude() + speed * StepFactor(), dt);
-        p.y -= m_JumpBob.Offset() + crouchDrop_;
+        p.y -= landing + crouchDrop_;
     } else {
         p = cam.localPosition();
-        p.y = m_OriginalCameraPosition.y - m_JumpBob.Offset() - crouchDrop_;
+        p.y = m_OriginalCameraPosition.y - landing - crouchDrop_;
     }
     cam.SetLocalPosition(p);
 }

@@ -220,8 +220,27 @@ def controls():
                               button={"onClick": ["PropsTips/PropsTips/CloseTipPanel"]},
                               children=[obj("PropsTipCloseGlyph", rect=rect((0.5, 0.5), (0, 0), (44, 44)),
                                             image={"sprite": "cross", "color": [1, 1, 1, 0.9], "raycastTarget": False})])])]),
+        # The pause menu for a touch player (keys and pads have Escape and Start).
+        obj("IcoPause", rect=rect(tr, (-370, 90), (110, 110)), image={"sprite": "circle", "color": [0.1, 0.1, 0.1, 0.55]},
+            button={"onClick": ["Canvas/PauseMenu/Open"]},
+            children=[obj("IcoPauseBar%d" % i, rect=rect((0.5, 0.5), (-12 + 24 * i, 0), (14, 50)),
+                          image={"color": white, "raycastTarget": False}) for i in range(2)]),
+        # Mouse and pad play: the mark at the centre with its prompt, and the captions above the bottom edge.
+        obj("Reticle", rect=rect((0.5, 0.5), (0, 0), (14, 14)),
+            image={"sprite": "circle", "color": [1, 1, 1, 0.55], "raycastTarget": False},
+            components=[{"type": "Reticle"}]),
+        obj("ReticlePrompt", rect=rect((0.5, 0.5), (0, 70), (700, 60)),
+            text={"text": "", "fontSize": 38, "alignment": "MiddleCenter", "color": [1, 0.92, 0.75, 0.95],
+                  "raycastTarget": False}),
+        obj("Captions", rect=rect((0.5, 1), (0, -150), (820, 200)), components=[{"type": "CaptionBoard"}],
+            children=[obj("CaptionLine%d" % i, active=False, rect=rect((0.5, 0.5), (0, -64 + 64 * i), (820, 60)),
+                          image={"sprite": "rounded", "color": [0, 0, 0, 0.6], "raycastTarget": False},
+                          text={"text": "", "fontSize": 40, "alignment": "MiddleCenter",
+                                "color": [1, 1, 1, 1], "raycastTarget": False})
+                      for i in range(3)]),
     ]
-    return obj("Canvas", canvas={"sortOrder": 0}, children=children)
+    return obj("Canvas", canvas={"sortOrder": 0}, children=children,
+               components=[{"type": "ControlKeys"}, {"type": "TouchFade"}, {"type": "PauseMenu"}])
 
 
 def small_prefabs():

@@ -56,6 +56,10 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValuesNamingTheFlag) {
         // A huge value is named, not echoed whole.
         {{"--seed", std::string(100000, '9')}, "--seed"},
         {{std::string(100000, 'x')}, "unknown option"},
+        // Control characters in an echoed argument are shown escaped: the error stays one line.
+        {{"--s\nne=c-"}, "unknown option --s\\nne "},
+        {{"--sce--\xc2-\n"}, "unknown option --sce--"},
+        {{"--seed", "1\r\n2\x01"}, "\"1\\r\\n2\\x01\""},
     };
     for (const auto& [args, flag] : kBad) {
         auto r = ParseCommandLine(args);

@@ -1,4 +1,4 @@
-// A scenario file, run headless against a fresh engine holding a small room. Any text runs to an exit code
+// A scenario file, run headless against an engine that starts each input in a freshly loaded small room. Any text runs to an exit code
 // of 0, 1 or 2 without crashing. Scripts that would run more than two seconds of frames are skipped: the
 // per-command limits are tested elsewhere, and a fuzzer needs thousands of inputs a second.
 #include <cstddef>
@@ -21,8 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 constexpr double kBudgetSeconds = 2.0;
 
-const fs::path& Room() {
-    static const fs::path root = [] {
+// One engine for the whole run (building one with its systems costs more than most scripts), never
+// destroyed: the render lists it unregisters from are statics that end first.
+Engine& TheEngine() {
+    static Engine* engine = [] {
         fs::path r = fuzz::ScratchDir() / "assets";
         fs::create_directories(r / "scenes");
         fs::create_directories(r / "prefabs");
@@ -33,9 +35,13 @@ const fs::path& Room() {
         ]})");
         Application::SetDataDir(fuzz::ScratchDir() / "data");
         RegisterAllClasses();
-        return r;
+        auto* e = new Engine(r);
+        LaunchOptions options;
+        options.headless = true;
+        InstallSystems(*e, options);
+        return e;
     }();
-    return root;
+    return *engine;
 }
 
 // The game time the script asks for, counting every frames and wait line.
@@ -60,14 +66,12 @@ double AskedSeconds(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::QuietLog();
-    const fs::path& root = Room();
+    Engine& engine = TheEngine();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (AskedSeconds(text) > kBudgetSeconds) return 0;
     Preferences::Global().DeleteAll();
-    Engine engine(root);
-    LaunchOptions options;
-    options.headless = true;
-    InstallSystems(engine, options);
+    engine.SetTimeScale(1);
+    if (Result<void> room = engine.LoadSceneNow("room"); !room) fuzz::Broken(room.error());
     std::ostringstream out;
     ScenarioRunner runner(engine, out);
     AddInputCommands(runner);

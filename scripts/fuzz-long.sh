@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target long (by default 10 million executions each, all targets at once, the slow ones
 # split over two processes) and prints a Markdown table of the results for the README.
-#   scripts/fuzz-long.sh [EXECUTIONS]        builds the fuzz preset first; HUSH_FUZZ_SKIP_BUILD=1 skips it
+#   scripts/fuzz-long.sh [EXECUTIONS [TARGET...]]   builds the fuzz preset first; HUSH_FUZZ_SKIP_BUILD=1 skips it
 # New corpus entries and crashes go to build/fuzz/fuzz-long/<target>/; copy a crash into fuzz/crashes/<target>/
 # with its fix, so the suite replays it from then on. Exits 1 when any target crashed.
 set -euo pipefail
@@ -16,6 +16,13 @@ bin=build/fuzz/fuzz
 out=build/fuzz/fuzz-long
 # target:processes (the loaders that touch files or run frames are the slow ones)
 targets=(scene:2 save:2 preferences:2 scenario:1 prefab:1 input_settings:1 command_line:1)
+if [ $# -gt 1 ]; then
+  chosen=()
+  for t in "${targets[@]}"; do
+    for want in "${@:2}"; do [ "${t%%:*}" = "$want" ] && chosen+=("$t"); done
+  done
+  targets=("${chosen[@]}")
+fi
 
 run() {
   local name="${1%%:*}" procs="${1##*:}" dir="$out/${1%%:*}"

@@ -1,5 +1,6 @@
 #include "main/GameSetup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -51,6 +52,7 @@ void RegisterAllClasses() {
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
+    engine.AddSceneAlias("Main", "main");  // the difficulty screen's way home names the menu "Main"
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
     nav.cacheFolder = Application::cachePath() / "navcache";
@@ -122,6 +124,25 @@ void AddInputCommands(ScenarioRunner& runner) {
         if (!input::InputSystem::IsKeyName(l.args[0].text))
             return r.ScriptError(l, "key: \"" + Abbreviate(l.args[0].text) + "\" is not a key name (Delete, Escape, A, ...)");
         input(r).PressKey(l.args[0].text);
+        r.Step();
+        return StepOutcome::Ok;
+    });
+    // A scripted pad: `pad south` presses and releases a button over two frames.
+    runner.AddCommand("pad", [=](ScenarioRunner& r, const ScenarioLine& l) {
+        static const std::pair<const char*, SDL_GameControllerButton> kButtons[] = {
+            {"south", SDL_CONTROLLER_BUTTON_A},       {"east", SDL_CONTROLLER_BUTTON_B},
+            {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},    {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+            {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
+        constexpr int kPad = 1000;
+        const auto* found = std::end(kButtons);
+        if (l.args.size() == 1)
+            found = std::find_if(std::begin(kButtons), std::end(kButtons),
+                                 [&](const auto& b) { return l.args[0].text == b.first; });
+        if (found == std::end(kButtons)) return r.ScriptError(l, "usage: pad south|east|up|down|left|right");
+        if (!input(r).HasGamepad(kPad)) input(r).AddVirtualGamepad(kPad);
+        input(r).GamepadButton(kPad, found->second, true);
+        r.Step();
+        input(r).GamepadButton(kPad, found->second, false);
         r.Step();
         return StepOutcome::Ok;
     });

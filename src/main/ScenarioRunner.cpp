@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "main/StartScene.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
@@ -323,6 +324,12 @@ void ScenarioRunner::AddBuiltins() {
     AddCommand("scene", [needArgs](ScenarioRunner& r, const ScenarioLine& l) {
         if (!needArgs(r, l, 1, "scene NAME")) return StepOutcome::ScriptError;
         Result<void> loaded = r.engine_.LoadSceneNow(l.args[0].text);
+        if (!loaded) return r.ScriptError(l, loaded.error());
+        return StepOutcome::Ok;
+    });
+    AddCommand("start", [needArgs](ScenarioRunner& r, const ScenarioLine& l) {
+        if (!needArgs(r, l, 0, "start")) return StepOutcome::ScriptError;
+        Result<void> loaded = r.engine_.LoadSceneNow(FirstScene());
         if (!loaded) return r.ScriptError(l, loaded.error());
         return StepOutcome::Ok;
     });

@@ -13,6 +13,7 @@
 #include "main/CommandLine.h"
 #include "main/GameSetup.h"
 #include "main/ScenarioRunner.h"
+#include "main/StartScene.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Assets.h"
@@ -28,13 +29,7 @@ using namespace hush;
 
 namespace {
 
-// The start-up chain begins with the notice screen; until the menu scenes exist the house is the start.
-std::string StartScene(const Engine& engine, const LaunchOptions& options) {
-    if (!options.scene.empty()) return options.scene;
-    for (const char* name : {"health", "main", "game"})
-        if (engine.SceneExists(name)) return name;
-    return "health";
-}
+std::string StartScene(const LaunchOptions& options) { return options.scene.empty() ? FirstScene() : options.scene; }
 
 int RunHeadless(Engine& engine, const LaunchOptions& options) {
     for (int frame = 0; !Application::quitRequested(); ++frame) {
@@ -143,7 +138,7 @@ int main(int argc, char** argv) {
         return runner.RunFile(options.script);
     }
 
-    std::string scene = StartScene(engine, options);
+    std::string scene = StartScene(options);
     if (!engine.SceneExists(scene)) {
         std::fprintf(stderr, "hush: --scene: there is no scene \"%s\" in %s\n", Abbreviate(scene).c_str(),
                      engine.assets().root().c_str());

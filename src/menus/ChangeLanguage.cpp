@@ -1,5 +1,7 @@
 #include "menus/ChangeLanguage.h"
 
+#include "menus/PrefKeys.h"
+#include "platform/app/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "state/VariblesGlobal.h"
@@ -11,7 +13,15 @@ void ChangeLanguage::Pick(const char* language) {
     BackButon();
 }
 
-void ChangeLanguage::aEnglish() { Pick("English"); }
+void ChangeLanguage::aEnglish() {
+    PlayerPrefs::SetString(PrefKeys::kLang, "en");
+    Pick("English");
+}
+
+void ChangeLanguage::aChinese() {
+    PlayerPrefs::SetString(PrefKeys::kLang, "zh");
+    Pick("Chinese");
+}
 void ChangeLanguage::aRussian() { Pick("Russian"); }
 void ChangeLanguage::aGerman() { Pick("German"); }
 void ChangeLanguage::aTurkish() { Pick("Turkish"); }
@@ -25,6 +35,7 @@ void ChangeLanguage::Register() {
         Registry::Instance()
             .Add<ChangeLanguage>("ChangeLanguage")
             .Action("aEnglish", &ChangeLanguage::aEnglish)
+            .Action("aChinese", &ChangeLanguage::aChinese)
             .Action("aRussian", &ChangeLanguage::aRussian)
             .Action("aGerman", &ChangeLanguage::aGerman)
             .Action("aTurkish", &ChangeLanguage::aTurkish)

@@ -2,7 +2,7 @@
 
 namespace hush {
 
-// Registers the text table, the language panel and the save object. Idempotent.
+// Registers the text table, the language panel, the save object and the menu screens. Idempotent.
 void RegisterMenusBehaviours();
 
 }  // namespace hush

@@ -75,8 +75,10 @@ TEST(Application, OpeningAnAddressDoesNotWaitForTheOpenerAndReapsIt) {
     const fs::path dir = fs::temp_directory_path() / ("hush-opener-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // An opener that stays until the test lets it go (or 5 s have passed), as a slow browser hand-over does.
+    // It names the address in a file that appears whole, so the test never reads it half-written.
     std::ofstream(dir / "xdg-open") << "#!/bin/sh\n"
-                                       "printf '%s' \"$1\" > \"$HUSH_OPENER_DIR/started\"\n"
+                                       "printf '%s' \"$1\" > \"$HUSH_OPENER_DIR/started.tmp\"\n"
+                                       "mv \"$HUSH_OPENER_DIR/started.tmp\" \"$HUSH_OPENER_DIR/started\"\n"
                                        "i=0\n"
                                        "while [ ! -e \"$HUSH_OPENER_DIR/release\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
                                        "touch \"$HUSH_OPENER_DIR/done\"\n";

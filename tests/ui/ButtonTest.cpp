@@ -14,15 +14,24 @@ namespace {
 // The object buttons talk to in these tests: it records every action call in order.
 class Menu : public Behaviour {
 public:
-    void Play() { calls.push_back("Play"); }
+    void Play() {
+        calls.push_back("Play");
+        seen.push_back("Play in " + engine().activeSceneName());
+    }
+    void Leave() {
+        seen.push_back("Leave");
+        engine().LoadScene("elsewhere");
+    }
     void Level(int n) { calls.push_back("Level " + std::to_string(n)); }
     void Say(const std::string& s) { calls.push_back("Say " + s); }
     void Hide() { gameObject().SetActive(false); calls.push_back("Hide"); }
     static void Reset() { ++resets; }
     std::vector<std::string> calls;
     static int resets;
+    static std::vector<std::string> seen;  // outlives the scene
 };
 int Menu::resets = 0;
+std::vector<std::string> Menu::seen;
 
 void RegisterOnce() {
     static bool done = [] {
@@ -33,6 +42,7 @@ void RegisterOnce() {
             .Action("Level", &Menu::Level)
             .Action("Say", &Menu::Say)
             .Action("Hide", &Menu::Hide)
+            .Action("Leave", &Menu::Leave)
             .StaticAction("Reset", &Menu::Reset);
         return true;
     }();
@@ -131,6 +141,16 @@ TEST_F(Buttons, AnActionThatHidesItsButtonMidClickLeavesNothingDangling) {
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"Play"}));
     EXPECT_EQ(events->HandlerOf(0), nullptr);
     EXPECT_FALSE(events->IsPointerOverUI(0)) << "nothing is left under the pointer";
+}
+
+TEST_F(Buttons, ABindingThatLoadsASceneOutsideAFrameLetsTheClickFinishFirst) {
+    WriteScene("elsewhere", R"({"objects": [{"name": "There"}]})");
+    LoadMenu(R"(["Target/Menu/Leave", "Target/Menu/Play"])", "");
+    Menu::seen.clear();
+    ASSERT_TRUE(button->Click());
+    EXPECT_EQ(Menu::seen, (std::vector<std::string>{"Leave", "Play in test"}));
+    EXPECT_EQ(engine().activeSceneName(), "elsewhere");
+    EXPECT_NE(engine().Find("There"), nullptr);
 }
 
 TEST_F(Buttons, MissingTargetsWarnAtStartAndErrAtClick) {

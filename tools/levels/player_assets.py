@@ -190,7 +190,7 @@ def controls():
         obj("IcoSkullText", rect=rect((0, 0), (170, 70), (120, 64)),
             text={"text": "0", "fontSize": 48, "alignment": "MiddleLeft", "color": [0.9, 0.88, 0.8, 1], "raycastTarget": False}),
         obj("IcoSetup", rect=rect(tr, (-90, 90), (110, 110)), image={"sprite": "circle", "color": [0.1, 0.1, 0.1, 0.55]},
-            button={"onClick": ["IcoSetup/IcoSetup/ShowSetup"]}, components=[{"type": "IcoSetup"}],
+            button={"onClick": ["IcoSetup/IcoSetup/ShowSetup", "PanelSetup/PanelSetup/OpenSetup"]}, components=[{"type": "IcoSetup"}],
             children=[obj("IcoSetupGlyph", rect=rect((0.5, 0.5), (0, 0), (56, 56)),
                           image={"sprite": "ring", "color": white, "raycastTarget": False})]),
         obj("IcoSpeedReward", rect=rect(tr, (-230, 90), (110, 110)), image={"sprite": "circle", "color": [0.1, 0.35, 0.1, 0.6]},

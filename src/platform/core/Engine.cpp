@@ -550,11 +550,19 @@ bool Engine::LoadScene(std::string_view requested) {
         return false;
     }
     pendingScene_ = name;
-    if (!inFrame_) {
+    if (!inFrame_ && busy_ == 0) {
         pendingScene_.clear();
         return LoadSceneNow(name).ok();
     }
     return true;
+}
+
+void Engine::EndDeferral() {
+    FlushDestroys();
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    if (Result<void> loaded = LoadSceneNow(name); !loaded) Log::Error(loaded.error());
 }
 
 std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(std::string_view requested) {

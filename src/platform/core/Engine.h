@@ -127,7 +127,8 @@ public:
 
     // ---- scenes ----
     const std::string& activeSceneName() const { return sceneName_; }
-    // Replaces the scene at the end of this frame. An unknown name is refused with an error log.
+    // Replaces the scene at the end of this frame (outside a frame: now, or when the last DeferDestroys
+    // ends). An unknown name is refused with an error log.
     bool LoadScene(std::string_view name);
     // Loads over the next frames; nullptr (and an error log) for an unknown name.
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
@@ -169,7 +170,8 @@ public:
     }
 
     // Held while code outside a frame walks objects or components and calls their hooks or actions (a
-    // button's click, a scenario's tap): a Destroy requested meanwhile waits until the last guard ends.
+    // button's click, a scenario's tap): a Destroy or a scene load requested meanwhile waits until the last
+    // guard ends.
     class DeferDestroys;
 
     // Current wake-up point of a clock, as coroutine waits measure it.
@@ -211,6 +213,7 @@ private:
     void RunTimersAndCoroutines();
     void DeliverHostMessages();
     void FlushDestroys();
+    void EndDeferral();  // the last DeferDestroys ended outside a frame
     void ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObject>> staged);
     void DestroyNow(GameObject& object);
     void DestroyRoots(bool keepSurvivors);
@@ -249,7 +252,7 @@ class Engine::DeferDestroys {
 public:
     explicit DeferDestroys(Engine& e) : e_(e) { ++e_.busy_; }
     ~DeferDestroys() {
-        if (--e_.busy_ == 0 && !e_.inFrame_) e_.FlushDestroys();
+        if (--e_.busy_ == 0 && !e_.inFrame_) e_.EndDeferral();
     }
     DeferDestroys(const DeferDestroys&) = delete;
     DeferDestroys& operator=(const DeferDestroys&) = delete;

@@ -214,9 +214,11 @@ void InputSystem::GamepadButton(int instanceId, SDL_GameControllerButton button,
 void InputSystem::BeginFrame() {
     ui_.NewFrame();
     // Nothing to look at: give the cursor back (menus, a paused game showing its panels).
-    if (captured_ && (ui_.dragFields().empty() || engine_.time().timeScale <= 0)) SetCursorCaptured(false);
+    if (captured_ && (ui_.dragFields().empty() || engine_.time().timeScale <= 0 || menuNavigation_))
+        SetCursorCaptured(false);
     down_.clear();
     up_.clear();
+    padDown_.clear();
     for (SDL_Keycode k : releaseNext_) KeyChanged(k, false, false);
     releaseNext_.clear();
     mouseLook_ = {};
@@ -238,7 +240,8 @@ void InputSystem::BeginFrame() {
         padLook += DeadZone({p.axes[SDL_CONTROLLER_AXIS_RIGHTX], p.axes[SDL_CONTROLLER_AXIS_RIGHTY]}, dz);
     }
     move_ = ClampUnit(ClampUnit(keys) + ClampUnit(stick) + scriptedMove_);
-    for (ui::Joystick* j : ui_.joysticks()) j->SetDeviceInput(move_);
+    // The keys and sticks that move a menu's focus do not walk the player behind it.
+    for (ui::Joystick* j : ui_.joysticks()) j->SetDeviceInput(menuNavigation_ ? Vector2{} : move_);
 
     const float pixelsPerSecond = settings_.gamepadLookSpeed * (screen_.y / 1080.0f);
     look_ = ClampUnit(padLook) * (pixelsPerSecond * engine_.time().unscaledDeltaTime) + mouseLook_;
@@ -305,9 +308,11 @@ void InputSystem::Apply(const Event& e) {
             bool& held = p->buttons[static_cast<size_t>(e.control)];
             if (held == e.flag) break;
             held = e.flag;
+            if (e.flag) padDown_.push_back(e.control);
             if (e.control == SDL_CONTROLLER_BUTTON_A) {
-                if (e.flag && padTaps_++ == 0) Press(ui::kGamepadPointerId, centre(), false);
-                if (!e.flag && --padTaps_ == 0) Release(ui::kGamepadPointerId);
+                // While a menu is on screen the press is its focus's: no centre tap starts.
+                if (e.flag && !menuNavigation_ && padTaps_++ == 0) Press(ui::kGamepadPointerId, centre(), false);
+                if (!e.flag && padTaps_ > 0 && --padTaps_ == 0) Release(ui::kGamepadPointerId);
             } else if (e.control == SDL_CONTROLLER_BUTTON_B) {
                 KeyChanged(SDLK_ESCAPE, e.flag, false);
             }
@@ -335,7 +340,7 @@ void InputSystem::Press(int pointerId, Vector2 pixel, bool fromMouse) {
 
     ui::PointerHandler* handler = ui_.PointerDown(pointerId, pixel);
     if (fromMouse && settings_.captureMouse && !ui_.dragFields().empty() && engine_.time().timeScale > 0 &&
-        (!handler || handler->IsLookSurface()))
+        !menuNavigation_ && (!handler || handler->IsLookSurface()))
         SetCursorCaptured(true);
 
     if (!picker_) return;
@@ -406,8 +411,8 @@ void InputSystem::KeyChanged(SDL_Keycode key, bool down, bool tap) {
         const bool othersHeld = std::any_of(actionKeys_[Use].begin(), actionKeys_[Use].end(),
                                             [&](SDL_Keycode k) { return k != key && KeyHeld(k); });
         if (!othersHeld) {
-            if (down) Press(ui::kKeyboardPointerId, centre(), false);
-            else Release(ui::kKeyboardPointerId);
+            if (down && !menuNavigation_) Press(ui::kKeyboardPointerId, centre(), false);
+            else if (!down) Release(ui::kKeyboardPointerId);
         }
     }
     if (down && isFor(ReleaseCursor)) SetCursorCaptured(false);
@@ -431,6 +436,10 @@ bool InputSystem::GetKeyDown(std::string_view name) const {
 bool InputSystem::GetKeyUp(std::string_view name) const {
     const SDL_Keycode k = KeyFromName(name);
     return std::find(up_.begin(), up_.end(), k) != up_.end();
+}
+
+bool InputSystem::GamepadButtonDown(SDL_GameControllerButton button) const {
+    return std::find(padDown_.begin(), padDown_.end(), static_cast<int>(button)) != padDown_.end();
 }
 
 // ---- gamepads ----
@@ -464,7 +473,7 @@ void InputSystem::OpenPad(int deviceIndex) {
 void InputSystem::ClosePad(int instanceId) {
     Pad* p = FindPad(instanceId);
     if (!p) return;
-    if (p->buttons[SDL_CONTROLLER_BUTTON_A] && --padTaps_ == 0) Release(ui::kGamepadPointerId);
+    if (p->buttons[SDL_CONTROLLER_BUTTON_A] && padTaps_ > 0 && --padTaps_ == 0) Release(ui::kGamepadPointerId);
     if (p->buttons[SDL_CONTROLLER_BUTTON_B]) KeyChanged(SDLK_ESCAPE, false, false);
     if (p->controller) SDL_GameControllerClose(p->controller);
     std::erase_if(pads_, [instanceId](const Pad& pad) { return pad.instanceId == instanceId; });

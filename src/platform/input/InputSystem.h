@@ -16,6 +16,10 @@
 // Keyboard: the Move* bindings drive every Joystick (a diagonal is normalised); Use taps the screen centre.
 // Gamepad (SDL_GameController, hot-plugged, known by instance id): left stick and d-pad move, right stick
 // looks (gamepadLookSpeed), south button taps the screen centre, east button is the Escape key.
+// Menu navigation (SetMenuNavigation): while a menu with a keyboard focus is on screen, the Use keys and the
+// south button stop tapping the centre, so a press reaches only the focused control (read with GetKeyDown and
+// GamepadButtonDown); moving shows in moveAxes but no longer drives the on-screen joysticks, and the mouse
+// cursor stays free.
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_gamecontroller.h>
 
@@ -92,6 +96,9 @@ public:
     bool GetKey(std::string_view name) const;
     bool GetKeyDown(std::string_view name) const;  // went down this frame
     bool GetKeyUp(std::string_view name) const;    // went up this frame
+    bool GamepadButtonDown(SDL_GameControllerButton button) const;  // went down this frame on any pad
+    void SetMenuNavigation(bool on) { menuNavigation_ = on; }
+    bool menuNavigation() const { return menuNavigation_; }
     Vector2 moveAxes() const { return move_; }     // keyboard + gamepad + scripted, in the unit circle
     Vector2 deviceLook() const { return look_; }   // mouse + gamepad look added to the drag fields
     bool cursorCaptured() const { return captured_; }
@@ -161,6 +168,7 @@ private:
     std::vector<Event> queue_;
     std::vector<Event> applying_;
     std::vector<SDL_Keycode> held_, down_, up_, releaseNext_;
+    std::vector<int> padDown_;  // pad buttons that went down this frame
     std::vector<Pad> pads_;
     std::vector<WorldPress> worldPresses_;
     std::vector<Finger> fingers_;
@@ -170,6 +178,7 @@ private:
     bool mouseDown_ = false;
     bool captured_ = false;
     bool devicesOpen_ = false;
+    bool menuNavigation_ = false;
     int padTaps_ = 0;
 };
 

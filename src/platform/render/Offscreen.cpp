@@ -73,7 +73,10 @@ Result<void> CaptureScreenshot(Engine& engine, const std::string& path, int widt
     engine.RunFrames(frames);
     rs.SetTarget(previous);
     if (!rs.glError().empty()) return Error{rs.glError()};
-    return SavePng(target.value()->ReadPixels(), path);
+    // A screen has no see-through parts: translucent UI blended into the target leaves its alpha below 1.
+    Image image = target.value()->ReadPixels();
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return SavePng(image, path);
 }
 
 }  // namespace hush

@@ -3,7 +3,8 @@
 # split over two processes) and prints a Markdown table of the results for the README.
 #   scripts/fuzz-long.sh [EXECUTIONS [TARGET...]]   builds the fuzz preset first; HUSH_FUZZ_SKIP_BUILD=1 skips it
 # New corpus entries and crashes go to build/fuzz/fuzz-long/<target>/; copy a crash into fuzz/crashes/<target>/
-# with its fix, so the suite replays it from then on. Exits 1 when any target crashed.
+# with its fix, so the suite replays it from then on. Exits 1 when any target crashed or fell short.
+# HUSH_FUZZ_TABLE_ONLY=1 prints the table of the last runs without running anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 total="${1:-10000000}"
@@ -35,8 +36,10 @@ run() {
   echo $((SECONDS - start)) > "$dir/seconds"
 }
 
-for t in "${targets[@]}"; do run "$t" & done
-wait
+if [ -z "${HUSH_FUZZ_TABLE_ONLY:-}" ]; then
+  for t in "${targets[@]}"; do run "$t" & done
+  wait
+fi
 
 status=0
 echo "| target | executions | seconds | executions/s | coverage (edges) | corpus | crashes |"

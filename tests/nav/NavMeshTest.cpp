@@ -123,6 +123,23 @@ TEST(NavBuild, RawGeometryBuildsOrSaysWhyNot) {
     NavGeometry down;
     down.Add({-5, 0, -5, 5, 0, -5, 5, 0, 5, -5, 0, 5}, {0, 1, 2, 0, 2, 3}, NavSurfaceArea::Walkable);
     EXPECT_FALSE(BuildNavMeshData(down, {}).ok());
+
+    // Geometry far apart or without finite bounds would need a height field beyond any memory: refused.
+    const float kFar[] = {1e7f, 900.0f, INFINITY, NAN};
+    for (float far : kFar) {
+        NavGeometry spread = quad;
+        spread.Add({far, 0, far, far, 0, far + 1, far + 1, 0, far}, {0, 1, 2}, NavSurfaceArea::Walkable);
+        auto big = BuildNavMeshData(spread, {});
+        ASSERT_FALSE(big.ok()) << far;
+        EXPECT_NE(big.error().find("the walkable geometry spans"), std::string::npos) << big.error();
+    }
+}
+
+TEST_F(NavMeshes, AFloorTooLargeToCoverIsAWarningAndTheSceneStillRuns) {
+    LoadScene(R"({"objects": [)" + Box("Ground", {0, -0.5f, 0}, {1e6f, 1, 20}, R"("navSurface": {})") + "]}");
+    EXPECT_FALSE(nav().hasNavMesh());
+    EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "the walkable geometry spans"));
+    RunFrames(2);
 }
 
 TEST_F(NavMeshes, BuildsAreKeptInTheCacheFolderBetweenRunsAndADamagedFileIsBuiltAgain) {

@@ -65,6 +65,16 @@ Result<std::vector<unsigned char>> BuildNavMeshData(const NavGeometry& geo, cons
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
     rcCalcBounds(geo.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    // The height field holds a column per cell: geometry thrown far away (or scaled up enormously) would
+    // ask for terabytes, and a non-finite bound for a grid size that is no number at all.
+    constexpr double kMaxCellsPerSide = 4096, kMaxCells = 4096.0 * 2048.0;
+    const double cellsX = (static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs;
+    const double cellsZ = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs;
+    const bool finite = std::isfinite(cellsX) && std::isfinite(cellsZ) && std::isfinite(cfg.bmin[1]) && std::isfinite(cfg.bmax[1]);
+    if (!finite || cellsX > kMaxCellsPerSide || cellsZ > kMaxCellsPerSide || cellsX * cellsZ > kMaxCells)
+        return Error{Str("navmesh: the walkable geometry spans ", finite ? cellsX * cfg.cs : INFINITY, " x ",
+                         finite ? cellsZ * cfg.cs : INFINITY, " m, more than the ", kMaxCellsPerSide * cfg.cs,
+                         " m a side (", kMaxCells * cfg.cs * cfg.cs / 1e6, " km2) a navmesh can cover; is an object far away or hugely scaled?")};
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());

@@ -102,15 +102,16 @@ L.append(f"The machine was shared while this ran (load average {load1:.1f} at th
 L.append("")
 L.append("## Headless frame (logic, physics, navigation), every hunter active")
 L.append("")
-L.append("| scene | objects | hunters | wall µs/frame | CPU µs/frame | allocations/frame |")
-L.append("|---|---:|---:|---:|---:|---:|")
+L.append("| scene | objects | hunters | wall µs/frame | CPU µs/frame | allocations/frame | frames that allocate, per 1000 |")
+L.append("|---|---:|---:|---:|---:|---:|---:|")
 for scene in ("game", "game2", "testroom"):
     b = best(game, f"BM_LevelFrame/{scene}")
     if not b:
         continue
     real, cpu = us(b)
     c = b[2]
-    L.append(f"| {scene} | {c.get('objects', 0):.0f} | {c.get('hunters', 0):.0f} | {real:.1f} | {cpu:.1f} | {c.get('allocsPerFrame', 0):.3f} |")
+    L.append(f"| {scene} | {c.get('objects', 0):.0f} | {c.get('hunters', 0):.0f} | {real:.1f} | {cpu:.1f} | "
+             f"{c.get('allocsPerFrame', 0):.3f} | {c.get('allocatingFramesPer1000', 0):.1f} |")
 L.append("")
 L.append("## Growth with walking agents (the house, agents added to its own)")
 L.append("")

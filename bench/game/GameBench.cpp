@@ -71,14 +71,21 @@ void SteadyFrames(benchmark::State& state, Engine& engine, int warmFrames) {
     input.SetScriptedMove({0, 1});
     engine.RunFrames(warmFrames);
     const std::string scene = engine.activeSceneName();
-    long frame = 0;
+    long frame = 0, allocatingFrames = 0;
     const auto allocations = bench::AllocationCount();
+    auto before = allocations;
     for (auto _ : state) {
         if (++frame % 120 == 0) input.InjectLook({60, 0});
         engine.Frame(1.0f / 60.0f);
+        // Which frames allocate, not only how much: a steady frame should not, an event (a sound placed
+        // as a prefab) may.
+        const auto now = bench::AllocationCount();
+        if (now != before) ++allocatingFrames;
+        before = now;
     }
     state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocations),
                                                           benchmark::Counter::kAvgIterations);
+    state.counters["allocatingFramesPer1000"] = 1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frame);
     if (engine.activeSceneName() != scene) state.SkipWithError("the scene changed while measuring");
 }
 

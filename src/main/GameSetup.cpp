@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "antagonists/AntagonistsBehaviours.h"
 #include "main/ScenarioRunner.h"
 #include "menus/LangOnFirstUse.h"
 #include "menus/MenusBehaviours.h"
@@ -49,6 +50,7 @@ void RegisterAllClasses() {
     RegisterMenusBehaviours();
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
+    RegisterAntagonistsBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
@@ -56,6 +58,9 @@ void InstallSystems(Engine& engine, const LaunchOptions& options) {
     engine.AddSystem(std::make_unique<PhysicsWorld>());
     NavWorld& nav = engine.AddSystem(std::make_unique<NavWorld>());
     nav.cacheFolder = Application::cachePath() / "navcache";
+    // The hunters keep 0.2 m from walls: the house's doorways (the living room's, beside the grandfather's
+    // chair) leave less than a wider agent needs.
+    nav.settings.agentRadius = 0.2f;
     engine.AddSystem(std::make_unique<AudioSystem>(options.headless ? AudioMode::Headless : AudioMode::Auto));
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input::InputSystem& input = input::InputSystem::Of(engine);
@@ -63,13 +68,15 @@ void InstallSystems(Engine& engine, const LaunchOptions& options) {
         events.SetScreenSize(kScenarioScreen);
         input.SetScreenSize(kScenarioScreen);
     }
-    // A pointer that no UI element takes lands on the first collider along the active camera's ray.
+    // A pointer that no UI element takes lands on the first collider along the active camera's ray; the
+    // invisible volumes on the "Ignore Raycast" layer (zones, hints) do not catch taps.
     input.SetWorldPicker([&engine](Vector2 pixel, Vector2 screenSize) -> GameObject* {
         Camera* camera = Camera::Main(engine);
         if (!camera) return nullptr;
         Ray ray = camera->ScreenPointToRay(pixel, screenSize);
         RaycastHit hit;
-        return Physics::Raycast(ray.origin, ray.direction, hit) ? hit.object : nullptr;
+        bool found = Physics::Raycast(ray.origin, ray.direction, hit, Physics::Infinity, Physics::DefaultRaycastLayers);
+        return found ? hit.object : nullptr;
     });
     if (std::string saved = PlayerPrefs::GetString("InputSettings"); !saved.empty()) {
         Result<input::InputSettings> settings = input::InputSettings::FromJson(saved);

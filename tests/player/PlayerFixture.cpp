@@ -89,7 +89,7 @@ std::string PlayerFixture::Item(std::string_view name, std::string_view componen
     return s.str();
 }
 
-void PlayerFixture::LoadRig(std::string_view extra, Vector3 player) {
+void PlayerFixture::LoadRig(std::string_view extra, Vector3 player, const std::string& sceneName) {
     std::ostringstream s;
     s << R"({"objects": [
   {"name": "Constant", "components": [{"type": "Constant", "isTest": true}]},
@@ -125,7 +125,7 @@ void PlayerFixture::LoadRig(std::string_view extra, Vector3 player) {
      "button": {"onClick": ["IcoDropDown/IcoDropDown/ClickIco"]}, "components": [{"type": "IcoDropDown"}]}]})";
     if (!extra.empty()) s << ",\n" << extra;
     s << "\n]}";
-    LoadScene(s.str());
+    LoadScene(s.str(), sceneName);
 }
 
 void PlayerFixture::Press(std::string_view object) { engine().SendPointerDown(Get(object)); }

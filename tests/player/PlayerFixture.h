@@ -16,8 +16,8 @@ protected:
     PlayerFixture();
 
     // Loads the rig scene with the player at `player` (the body's centre) and `extra` objects (JSON
-    // object entries, comma-separated) after it.
-    void LoadRig(std::string_view extra = "", Vector3 player = {0, 0.9f, 0});
+    // object entries, comma-separated) after it, as the scene `sceneName`.
+    void LoadRig(std::string_view extra = "", Vector3 player = {0, 0.9f, 0}, const std::string& sceneName = "test");
     // A world item entry: an object with a box collider and one component.
     static std::string Item(std::string_view name, std::string_view component, Vector3 position,
                             std::string_view fields = "");

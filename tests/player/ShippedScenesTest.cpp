@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "main/GameSetup.h"
 #include "menus/MenusBehaviours.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
@@ -34,16 +35,8 @@ protected:
         std::random_device rd;
         dataDir_ = fs::temp_directory_path() / ("hush-player-scenes-" + std::to_string(rd()));
         Application::SetDataDir(dataDir_);
-        RegisterPhysicsComponents();
-        RegisterNavComponents();
-        RegisterAudioComponents();
-        RegisterRenderComponents();
-        RegisterAnimComponents();
-        ui::RegisterUiComponents();
-        RegisterStateBehaviours();
-        RegisterMenusBehaviours();
-        RegisterPublisherBehaviours();
-        RegisterPlayerBehaviours();
+        // The shipped scenes hold every folder's classes (the hunters, the world), not only the player's.
+        RegisterAllClasses();
         engine_->AddSystem(std::make_unique<PhysicsWorld>());
         ui::EventSystem::Of(*engine_);
     }

@@ -1,0 +1,118 @@
+#pragma once
+// What the grandmother and the grandfather share: the line-of-sight test with its one second of memory,
+// the knock-out by a stun hit, the attack and the blow with the falling catch camera, the stuck check, the
+// hold in place and the animation flags. HumanMa and HumanPa add their walks and how a catch ends.
+//
+// Hooks run on the frame loop only; the shared steps touch the global record, the hunter's own agent,
+// animator and catch camera, and the player's body.
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Registry.h"
+#include "platform/math/Vector.h"
+
+namespace hush {
+
+class AudioSource;
+class NavAgent;
+
+class Hunter : public Behaviour {
+public:
+    void OnTriggerEnter(GameObject& other) override;
+
+    // Raises one of the flags "die", "search", "idle", "attack", "walk" (clearing the others); the steps
+    // are heard only while walking. The same name twice in a row does nothing.
+    void SetAnimate(const std::string& name);
+    // Holds the hunter at `point`: the agent stops, forgets its path and stands there until the next
+    // destination is set.
+    void TeleporteT(Vector3 point);
+
+    GameObject* Player = nullptr;        // "FPSController"
+    GameObject* CatchCamera = nullptr;   // "CameraGrandMA" / "CameraGrandPA"
+    AudioSource* StepSound = nullptr;    // the footsteps on the hunter's own object
+    Vector3 CatchCameraPos{};            // the catch camera's local pose when the scene started
+    Vector3 CatchCameraRot{};
+    NavAgent* navMeshAgent = nullptr;
+    std::string AnimT2;
+    int State = 0;  // 0 walk, 1 search, 2 knocked out, 3 attack, 4 caught
+    int StateAD = 0;
+    float TimerSearch = 0;
+    float TimerDie = 0;
+    float TimerZastryala = 0;
+    float TimerAttack = 1.0f;
+    float TimerAttackOfftime = 4.0f;
+    float TimerSee = 0;
+    std::string sceneName;
+    float AngleSee = 130;
+
+    static constexpr float kEyeHeight = 1.7f;
+    static constexpr float kHeadHeight = 0.8f;
+    static constexpr float kSightRange = 50;
+    static constexpr float kNoticeRange = 7;
+    static constexpr float kAttackRange = 2;
+
+    // Registers the shared fields under the names class C uses for them.
+    template <class C>
+    static ClassBuilder<C> RegisterFamily(const std::string& name, const std::string& cameraField) {
+        ClassBuilder<C> b = Registry::Instance().Add<C>(name);
+        b.Field("Player", static_cast<GameObject* C::*>(&Hunter::Player))
+            .Field(cameraField, static_cast<GameObject* C::*>(&Hunter::CatchCamera))
+            .Field("StepSound", static_cast<AudioSource* C::*>(&Hunter::StepSound))
+            .Field(cameraField + "pos", static_cast<Vector3 C::*>(&Hunter::CatchCameraPos))
+            .Field(cameraField + "rot", static_cast<Vector3 C::*>(&Hunter::CatchCameraRot))
+            .Field("navMeshAgent", static_cast<NavAgent* C::*>(&Hunter::navMeshAgent))
+            .Field("AnimT2", static_cast<std::string C::*>(&Hunter::AnimT2))
+            .Field("State", static_cast<int C::*>(&Hunter::State))
+            .Field("StateAD", static_cast<int C::*>(&Hunter::StateAD))
+            .Field("TimerSearch", static_cast<float C::*>(&Hunter::TimerSearch))
+            .Field("TimerDie", static_cast<float C::*>(&Hunter::TimerDie))
+            .Field("TimerZastryala", static_cast<float C::*>(&Hunter::TimerZastryala))
+            .Field("TimerAttack", static_cast<float C::*>(&Hunter::TimerAttack))
+            .Field("TimerAttackOfftime", static_cast<float C::*>(&Hunter::TimerAttackOfftime))
+            .Field("TimerSee", static_cast<float C::*>(&Hunter::TimerSee))
+            .Field("sceneName", static_cast<std::string C::*>(&Hunter::sceneName))
+            .Field("AngleSee", static_cast<float C::*>(&Hunter::AngleSee))
+            .Action("SetAnimate", static_cast<void (C::*)(const std::string&)>(&Hunter::SetAnimate));
+        return b;
+    }
+
+protected:
+    // The hunter's own shared values: where it goes, where it stood last frame, the global flag that
+    // says it sees the player, and how long a stun hit knocks it out.
+    virtual Vector3& Goal() = 0;
+    virtual Vector3& LastPosition() = 0;
+    virtual int& SeeFlag() = 0;
+    virtual float KnockOutSeconds() const = 0;
+    // The laugh after a blow, if any (drawn from the engine's random numbers).
+    virtual void Laugh() = 0;
+
+    // Scene start, shared part: finds the player and the catch camera, keeps the camera's local pose and
+    // hides it. False (with the usual log line) when one of them is missing.
+    bool StartCommon(const char* cameraName);
+    // Walks towards Goal(); a destination is sent to the agent only when the goal has moved or the agent
+    // was stopped, so following a goal costs no path search per frame.
+    void WalkToGoal();
+    // The pause hold, the sight test and the sight memory (frame steps 1 to 3). True when the player was
+    // seen this frame.
+    bool LookForPlayer();
+    // True when the player is in sight now: the ray from the eyes meets the head first, within range and
+    // angle (or within the notice range), nobody is hidden, the hunter is awake and the mode lets it see.
+    bool SeesPlayer(float& distance);
+    void KnockedOutStep();
+    void AttackStep();
+    // Counts still time while walking; true once the hunter has stood still for more than six seconds.
+    bool StuckStep();
+    // What every catch that keeps the scene going resets: the overlay, the hiding flag, the death counter,
+    // the catch camera, the hunter's timers and state; the player back at "SpawnPoint", the hunter at
+    // `home`. False when "SpawnPoint" is missing (the rest of the step is skipped).
+    bool ReturnPlayer(Vector3 home);
+
+    // Set once the scene start found everything; a hunter that is missing something stands still.
+    bool ready_ = false;
+
+private:
+    Vector3 sentGoal_{};
+    bool goalSent_ = false;
+};
+
+}  // namespace hush

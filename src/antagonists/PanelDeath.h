@@ -1,0 +1,20 @@
+#pragma once
+// The panel at the end of a bad ending: its main-menu button appears five seconds after the panel does.
+#include "platform/core/Behaviour.h"
+
+namespace hush {
+
+class PanelDeath : public Behaviour {
+public:
+    void Start() override;
+    void Update() override;
+
+    void MainMenu();
+
+    float TimerLeft = 5.0f;
+    GameObject* bMainMenu = nullptr;  // "MainMenu", found at the panel's start
+
+    static void Register();
+};
+
+}  // namespace hush

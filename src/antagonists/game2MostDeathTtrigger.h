@@ -1,0 +1,19 @@
+#pragma once
+// The volume under the village bridge: a player who falls in is put back at "SpawnPoint". It is not a
+// catch: the death counter stays as it is.
+#include "platform/core/Behaviour.h"
+
+namespace hush {
+
+class game2MostDeathTtrigger : public Behaviour {
+public:
+    void Start() override;
+    void OnTriggerEnter(GameObject& other) override;
+
+    GameObject* Player = nullptr;
+    float Timer = 0;
+
+    static void Register();
+};
+
+}  // namespace hush

@@ -1,5 +1,5 @@
 // The level scenes as a player runs them, headless (logic, physics, navigation; no drawing): the cost of a
-// frame with every hunter active and the allocations it makes, cold and warm scene loads, and how the
+// frame with every hunter active on the hard difficulty and the allocations it makes, cold and warm scene loads, and how the
 // frame grows with the number of walking agents and with the size of the scene.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavWorld.h"
+#include "state/VariblesGlobal.h"
 
 using namespace hush;
 namespace fs = std::filesystem;
@@ -90,6 +91,7 @@ void SteadyFrames(benchmark::State& state, Engine& engine, int warmFrames) {
 }
 
 void BM_LevelFrame(benchmark::State& state, const char* scene) {
+    VariblesGlobal::GameMode = 2;  // Hard: the widest sight and the fastest walk
     auto engine = NewEngine();
     if (Result<void> r = engine->LoadSceneNow(scene); !r) return state.SkipWithError(r.error().c_str());
     state.counters["hunters"] = ActivateHunters(*engine);

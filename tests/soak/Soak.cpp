@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Button.h"
+#include "state/VariblesGlobal.h"
 
 using namespace hush;
 
@@ -128,7 +129,9 @@ int main(int argc, char** argv) {
             if (!buttons.empty() && buttons[random() % buttons.size()]->Click()) ++clicks;
         }
         // Every five minutes of play, or when play has left the level (a death, a menu), start it again.
+        // Each start on another difficulty (0 Ghost .. 3 Easy), so every way the hunters behave is played.
         if (f > 0 && (f % (5 * 60 * 60) == 0 || (engine.activeSceneName() != opt.scene && chance(1.0 / 600)))) {
+            VariblesGlobal::GameMode = static_cast<int>(random() % 4);
             engine.LoadScene(opt.scene);
             ++reloads;
         }

@@ -17,7 +17,7 @@ run() {
   rm -rf "$dir" && mkdir -p "$dir/corpus"
   local start=$SECONDS
   # -jobs runs `procs` independent processes of total/procs executions each, logging to fuzz-N.log.
-  (cd "$dir" && nice -n 10 "$ROOT/$BIN/fuzz_$name" -runs=$((TOTAL / procs)) -jobs="$procs" -workers="$procs" \
+  (cd "$dir" && nice -n 10 "$ROOT/$BIN/fuzz_$name" -runs=$(((TOTAL + procs - 1) / procs)) -jobs="$procs" -workers="$procs" \
      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$ROOT/$dir/" \
      corpus "$ROOT/fuzz/corpus/$name" "$ROOT/fuzz/crashes/$name" >/dev/null 2>&1) || true
   echo $((SECONDS - start)) > "$dir/seconds"

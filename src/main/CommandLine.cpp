@@ -40,7 +40,8 @@ std::string UsageText() {
            "  --host-channel NAME    stand-in publisher host: channel (e.g. overseas)\n"
            "  --host-age N           stand-in host: age rating\n"
            "  --host-rewards yes|no  stand-in host: whether rewarded videos are available\n"
-           "  --host-watch yes|no    stand-in host: whether a requested video is watched to the end\n";
+           "  --host-watch yes|no    stand-in host: whether a requested video is watched to the end\n"
+           "  --present-url URL      the page the present icon probes (http or https; \"\" for none)\n";
 }
 
 Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
@@ -107,6 +108,15 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
             r = string(o.language);
         } else if (flag == "--screenshot") {
             r = string(o.screenshot);
+        } else if (flag == "--present-url") {
+            // An empty value is allowed: it switches the probe off.
+            std::string v;
+            if (inlineValue) v = *inlineValue;
+            else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) v = args[++i];
+            else return Error{"hush: --present-url needs a value"};
+            if (!v.empty() && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                return Error{"hush: --present-url needs an http:// or https:// address, got \"" + v + "\""};
+            o.presentUrl = v;
         } else if (flag == "--seed") {
             auto n = number(0, 4294967295LL);
             if (!n) return Error{n.error()};

@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::optional<int> width, height;
     // Stand-in host of the publisher's shell (see README): "--host-channel overseas" and friends.
     std::vector<std::pair<std::string, std::string>> hostOptions;
+    // --present-url: the present icon's probe page ("" for none); scenario runs probe nothing unless given.
+    std::optional<std::string> presentUrl;
 };
 
 // Parses argv; an unknown flag or a bad value gives a one-line error naming the flag.

@@ -28,6 +28,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "player/PlayerBehaviours.h"
+#include "publisher/IcoPresent.h"
 #include "publisher/PublisherBehaviours.h"
 #include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
@@ -134,6 +135,21 @@ void AddInputCommands(ScenarioRunner& runner) {
         r.Step();
         return StepOutcome::Ok;
     });
+    // The stand-in host's answers from here on, as its command-line flags set them at start-up.
+    runner.AddCommand("host", [](ScenarioRunner& r, const ScenarioLine& l) {
+        if (l.args.size() != 2) return r.ScriptError(l, "usage: host channel NAME | age N | rewards yes|no | watch yes|no");
+        auto* host = dynamic_cast<StandInHost*>(CurrentHostActivity());
+        if (!host) return r.ScriptError(l, "host: there is no stand-in host");
+        Result<HostOptions> parsed = ParseHostOptions({{"host-" + l.args[0].text, l.args[1].text}});
+        if (!parsed) return r.ScriptError(l, parsed.error());
+        const HostOptions& o = parsed.value();
+        const std::string& what = l.args[0].text;
+        if (what == "channel") host->options().channel = o.channel;
+        else if (what == "age") host->options().age = o.age;
+        else if (what == "rewards") host->options().rewardsAvailable = o.rewardsAvailable;
+        else host->options().watchVideos = o.watchVideos;
+        return StepOutcome::Ok;
+    });
     // A scripted pad: `pad south` presses and releases a button over two frames.
     runner.AddCommand("pad", [=](ScenarioRunner& r, const ScenarioLine& l) {
         static const std::pair<const char*, SDL_GameControllerButton> kButtons[] = {
@@ -176,6 +192,9 @@ Result<void> ConfigureApplication(const LaunchOptions& options) {
     Result<HostOptions> host = ParseHostOptions(options.hostOptions);
     if (!host) return Error{host.error()};
     ConfigureHost(host.value());
+    // Scenario runs never reach out to the network on their own.
+    if (options.presentUrl) IcoPresent::addressOverride = *options.presentUrl;
+    else if (!options.script.empty()) IcoPresent::addressOverride = "";
     if (options.dataDir.empty()) {
         const DataFolders folders{Application::configPath(), Application::persistentDataPath(), Application::cachePath()};
         for (const std::string& line : MoveOldFiles(folders)) Log::Info(line);

@@ -1,8 +1,8 @@
 #pragma once
 // The first scene of the start-up chain: where `hush` without --scene begins, and the scenario command
-// `start`. The loading screen leads on to the main menu.
+// `start`. The start-up notice leads on to the loading screen, the loading screen to the main menu.
 namespace hush {
 
-inline const char* FirstScene() { return "LoadScene"; }
+inline const char* FirstScene() { return "health"; }
 
 }  // namespace hush

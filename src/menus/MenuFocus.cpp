@@ -99,6 +99,10 @@ void MenuFocus::OnDestroy() { std::erase(Navigators(), this); }
 
 bool MenuFocus::IsCandidate(const GameObject* object) const {
     if (!object || !object->activeInHierarchy() || object->isDestroyed()) return false;
+    // The publisher's corner set (tagged "NoFocus") is left to the pointer: a move off the menu's own
+    // buttons must not land on the shell's exit.
+    for (const Transform* t = &object->transform; t; t = t->parent())
+        if (t->gameObject().CompareTag("NoFocus")) return false;
     const auto* button = object->GetComponent<ui::Button>();
     if (!button || !button->isActiveAndEnabled() || !button->interactable) return false;
     ui::EventSystem* events = ui::EventSystem::Current();

@@ -8,6 +8,7 @@
 //
 // A button can take the focus when a press at its centre would reach it: panels over the menu (with a
 // backdrop that takes the pointer) keep the focus inside them, and a lock overlay hides the choice below it.
+// Buttons under an object tagged "NoFocus" never take it.
 // Several navigators may be enabled (a panel's over its menu's): only the one enabled last acts. While any
 // is enabled the input system gives the Use keys and the south button to the focus (no centre tap).
 #include <string>

@@ -20,6 +20,11 @@ void Constant::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+Constant* Constant::Required(std::string_view from) {
+    if (!instance) Log::Error(Str("'Constant' not found (from '", from, "')"));
+    return instance;
+}
+
 bool Constant::getReward() {
     if (isTest) bReward = false;
     else if (HostActivity* host = CurrentHostActivity()) bReward = host->CallBool("getReward");

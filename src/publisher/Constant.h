@@ -21,6 +21,8 @@ public:
     void OnDestroy() override;
 
     static inline Constant* instance = nullptr;
+    // The registered bridge; nullptr, logged as "'Constant' not found (from 'from')", when there is none.
+    static Constant* Required(std::string_view from);
 
     // Desktop builds talk to the configured host; a scene sets true to get the fixed test answers.
     bool isTest = false;

@@ -224,3 +224,29 @@ TEST_F(Loader, ScenesPlacePrefabsWithTheirOwnNameAndLayout) {
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().find("nest too deeply"), std::string::npos) << r.error();
 }
+
+namespace {
+class Plate : public Behaviour {
+public:
+    float Width = 1, Height = 1;
+};
+}  // namespace
+
+TEST_F(Loader, ASectionOnAPrefabPlacementChangesTheCopysOwnComponent) {
+    static bool registered = [] {
+        Registry::Instance().Add<Plate>("Plate").Section("plate").Field("Width", &Plate::Width).Field("Height", &Plate::Height);
+        return true;
+    }();
+    (void)registered;
+    WritePrefab("UI/Card", R"({"objects": [{"name": "Card", "plate": {"Width": 10, "Height": 5},
+        "children": [{"name": "Layers", "plate": [{"Width": 1}, {"Width": 2}]}]}]})");
+    LoadScene(R"({"objects": [{"name": "Tall", "prefab": "UI/Card", "plate": {"Height": 7}},
+                              {"name": "Plain", "prefab": "UI/Card"}]})");
+    std::vector<Plate*> tall = Get("Tall").GetComponents<Plate>();
+    ASSERT_EQ(tall.size(), 1u) << "one plate, changed where the placement says";
+    EXPECT_FLOAT_EQ(tall[0]->Width, 10);
+    EXPECT_FLOAT_EQ(tall[0]->Height, 7);
+    EXPECT_FLOAT_EQ(Get("Plain").GetComponent<Plate>()->Height, 5);
+    // Inside a prefab file a list of sections still makes one component each.
+    EXPECT_EQ(Get("Tall").transform.Find("Layers")->gameObject().GetComponents<Plate>().size(), 2u);
+}

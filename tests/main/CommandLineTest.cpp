@@ -56,6 +56,8 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValuesNamingTheFlag) {
         // A huge value is named, not echoed whole.
         {{"--seed", std::string(100000, '9')}, "--seed"},
         {{std::string(100000, 'x')}, "unknown option"},
+        {{"--present-url", "ftp://x"}, "--present-url"},
+        {{"--present-url"}, "--present-url"},
         // Control characters in an echoed argument are shown escaped: the error stays one line.
         {{"--s\nne=c-"}, "unknown option --s\\nne "},
         {{"--sce--\xc2-\n"}, "unknown option --sce--"},
@@ -93,4 +95,18 @@ TEST(StartUp, AFreshInstallGetsItsBaseLanguageBeforeAnyScene) {
     SetHostActivity(nullptr);
     Application::SetLanguageOverride("English");
     Application::SetDataDir(dataDirBefore);
+}
+
+TEST(CommandLine, ThePresentProbeAddressMayBeSwitchedOff) {
+    const std::pair<std::vector<std::string>, std::optional<std::string>> kCases[] = {
+        {{}, std::nullopt},
+        {{"--present-url", "http://127.0.0.1:8080/"}, "http://127.0.0.1:8080/"},
+        {{"--present-url", ""}, ""},
+        {{"--present-url="}, ""},
+    };
+    for (const auto& [args, url] : kCases) {
+        auto r = ParseCommandLine(args);
+        ASSERT_TRUE(r.ok()) << r.error();
+        EXPECT_EQ(r->presentUrl, url);
+    }
 }

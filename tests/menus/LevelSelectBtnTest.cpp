@@ -9,6 +9,7 @@
 #include "platform/ui/UiComponents.h"
 #include "publisher/HostActivity.h"
 #include "publisher/PublisherBehaviours.h"
+#include "publisher/RewardController.h"
 #include "publisher/StandInHost.h"
 #include "state/DisplayText.h"
 #include "support/EngineFixture.h"
@@ -16,10 +17,13 @@
 namespace hush {
 namespace {
 
-// Stands in for the publisher's rewarded-offer controller: only the flag the buttons read.
-struct OfferSwitch : Behaviour {
-    bool isReward = false;
-};
+// The publisher's rewarded-offer controller with the two canvases it needs; it reads whether rewarded
+// videos are offered from the host at its start.
+constexpr const char* kOffers = R"({"name": "Offers", "components": [{"type": "RewardController"}], "children": [
+    {"name": "RewardCanvas_Portrait", "components": [{"type": "RewardCanvas", "rewardPanels": ["PanelP"]}], "children": [
+      {"name": "RewardPanel", "children": [{"name": "PanelP", "components": [{"type": "RewardPanel"}], "children": [{"name": "CloseBtn"}]}]}]},
+    {"name": "RewardCanvas_Landscape", "components": [{"type": "RewardCanvas", "rewardPanels": ["PanelL"]}], "children": [
+      {"name": "RewardPanel", "children": [{"name": "PanelL", "components": [{"type": "RewardPanel"}], "children": [{"name": "CloseBtn"}]}]}]}]})";
 
 class LevelButtons : public test::EngineFixture {
 protected:
@@ -27,8 +31,6 @@ protected:
         ui::RegisterUiComponents();
         RegisterPublisherBehaviours();
         RegisterMenusBehaviours();
-        if (!Registry::Instance().Find("RewardController"))
-            Registry::Instance().Add<OfferSwitch>("RewardController").Field("isReward", &OfferSwitch::isReward);
         PlayerPrefs::DeleteAll();
         auto host = std::make_unique<StandInHost>(HostOptions{.channel = "overseas", .rewardsAvailable = true});
         host_ = host.get();
@@ -41,12 +43,13 @@ protected:
         PlayerPrefs::DeleteAll();
     }
     void Build(bool offers) {
+        host_->options().rewardsAvailable = offers;
         std::string json = R"({"objects": [
           {"name": "Constant", "components": [{"type": "Constant"}]},
           {"name": "RewardNode", "components": [{"type": "RewardNode"}]},
           {"name": "Canvas", "canvas": {}},
-          {"name": "Offers", "components": [{"type": "RewardController", "isReward": )";
-        json += offers ? "true}]}" : "false}]}";
+          )";
+        json += kOffers;
         for (int n = 1; n <= 3; ++n) {
             const std::string b = "Level" + std::to_string(n);
             json += R"(, {"name": ")" + b + R"(", "parent": "Canvas", "rect": {}, "image": {}, "button": {},
@@ -97,7 +100,10 @@ TEST_F(LevelButtons, WithoutOffersALockedLevelOnlyTellsSoInTheBaseLanguage) {
         EXPECT_EQ(host_->calls().back(), k.tip);
         EXPECT_TRUE(Locked(2));
     }
-    // A level button in a scene without the offer controller says what is missing.
+    // A level button in a scene without the offer controller says what is missing (the controller of the
+    // scenes before outlives their loads, so it goes first).
+    engine().Destroy(&RewardController::Instance->gameObject());
+    RunFrames(1);
     LoadScene(R"({"objects": [{"name": "Constant", "components": [{"type": "Constant"}]}, {"name": "Canvas", "canvas": {}},
         {"name": "Level5", "parent": "Canvas", "rect": {}, "image": {}, "button": {},
          "components": [{"type": "LevelSelectBtn", "levelName": 5}]}]})");

@@ -40,9 +40,9 @@ TEST_F(MenuScreens, EveryButtonReachesItsScreen) {
         {"main", "OpenSetup", "main", "PanelSetup", nullptr, false},
         {"main", "ShowAchivments", "main", "PanelAchievements", nullptr, false},
         {"main", "ShowLanguagePanel", "main", "PanelLanguage", nullptr, false},
-        // The gallery and the privacy screen are not built yet: the load is refused and the menu stays.
+        // The gallery is not built yet: the load is refused and the menu stays.
         {"main", "infoCharacters", "main", nullptr, "there is no scene \"infocharacter\"", false},
-        {"main", "ShowPolicy", "main", nullptr, "there is no scene \"Policy\"", false},
+        {"main", "ShowPolicy", "Policy", "Panel1", nullptr, false},
         // "Home" names the menu "Main": it reaches the same scene as every other way back.
         {"pregame", "Home", "main", nullptr, nullptr, false},
         {"pregame", "StartGame", "chapters", nullptr, nullptr, true},

@@ -199,11 +199,18 @@ def controls():
                           image={"sprite": "arrowRight", "color": white, "raycastTarget": False})]),
         # The props counter of the publisher's screens: shown while an item is in hand; its tip panel is
         # opened by the publisher's component on this object.
-        obj("PropsTips", active=False, rect=stretch(), children=[
+        obj("PropsTips", active=False, rect=stretch(), components=[
+            {"type": "PropsTips", "PropsTipPanel": "PropsTipPanel", "PropsNum": "PropsNum"}], children=[
             obj("PropsTipPanel", active=False, rect=rect((0.5, 0.5), (0, 0), (760, 300)),
                 image={"sprite": "rounded", "color": [0, 0, 0, 0.8]},
                 children=[obj("PropsNum", rect=stretch(), text={"text": "", "fontSize": 48, "alignment": "MiddleCenter",
-                                                                 "raycastTarget": False})])]),
+                                                                 "raycastTarget": False}),
+                          # The tip pauses the game until this is pressed.
+                          obj("PropsTipClose", rect=rect((1, 0), (-20, 20), (96, 96), pivot=(0.5, 0.5)),
+                              image={"sprite": "circle", "color": [0.25, 0.25, 0.28, 0.95]},
+                              button={"onClick": ["PropsTips/PropsTips/CloseTipPanel"]},
+                              children=[obj("PropsTipCloseGlyph", rect=rect((0.5, 0.5), (0, 0), (44, 44)),
+                                            image={"sprite": "cross", "color": [1, 1, 1, 0.9], "raycastTarget": False})])])]),
     ]
     return obj("Canvas", canvas={"sortOrder": 0}, children=children)
 

@@ -173,9 +173,12 @@ def canvas(children, back, first, components=None):
     return {"name": "Canvas", "canvas": {}, "components": comps, "children": children}
 
 
-def publisher_slot():
-    # Left empty for the publisher's channel buttons and present icon.
-    return ui("PublisherButtons", rect((-40, 40), (560, 140), (1, 0)))
+def publisher_slot(buttons=False):
+    # The publisher's present icon and age badges; with `buttons` also its channel buttons in a column below
+    # (which of them show depends on the host's channel). Only the main menu has room for the column.
+    prefab = "UI/Publisher/PublisherButtons" if buttons else "UI/Publisher/PublisherIcons"
+    return ui("PublisherButtons", rect((-40, 40), (560, 140), (1, 0)),
+              children=[{"name": "PublisherSet", "prefab": prefab}])
 
 
 # ---- prefabs ----
@@ -316,7 +319,7 @@ def main_scene():
     ] + icons + [
         ui("TextVersion", rect((0, -20), (600, 44), (0.5, 1), (0.5, 1)), text=txt(28, DIM)),
         sound,
-        publisher_slot(),
+        publisher_slot(buttons=True),
         achievements,
         language,
     ]

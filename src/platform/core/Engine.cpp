@@ -77,6 +77,7 @@ void Engine::Frame(float realDeltaSeconds) {
     time_.time += time_.deltaTime;
     time_.realTime += realDeltaSeconds;
 
+    mainThread_.Drain();
     DeliverHostMessages();
     for (auto& s : systems_) s->BeginFrame();
     RunStarts();

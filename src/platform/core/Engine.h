@@ -4,7 +4,8 @@
 // rendering, audio, input) that the platform modules plug in.
 //
 // One frame, in order:
-//   1. host messages queued since the last frame are delivered; systems' BeginFrame (input, pointer);
+//   1. work posted to the main-thread queue since the last frame runs (HTTP answers, host callbacks), then
+//      queued host messages are delivered; systems' BeginFrame (input, pointer);
 //   2. Start of every component that has not started yet;
 //   3. fixed steps: every 0.02 s of game time, FixedUpdate of each component, then systems' FixedStep;
 //   4. Update of each component, in scene order; systems' AfterUpdate;
@@ -26,6 +27,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/core/Result.h"
 
 namespace hush {
@@ -154,6 +156,8 @@ public:
     void PostHostMessage(std::string objectName, std::string method, std::string argument = {});
     // Whether a message to `objectName`'s `method` is posted and not yet delivered.
     bool HostMessageQueued(std::string_view objectName, std::string_view method) const;
+    // Where other threads post work for the main thread; drained at the start of every frame (step 1).
+    MainThreadQueue& mainThreadQueue() { return mainThread_; }
 
     // ---- systems ----
     template <class T>
@@ -235,6 +239,7 @@ private:
     std::uint64_t lastRoutineId_ = 0;
     std::vector<std::array<std::string, 3>> hostMessages_;
     std::vector<std::array<std::string, 3>> hostBatch_;
+    MainThreadQueue mainThread_;  // declared before the systems: a system's worker may post until it stops
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::map<std::type_index, EngineSystem*> systemsByType_;
     std::map<std::string, std::string, std::less<>> sceneAliases_;

@@ -166,6 +166,7 @@ private:
         if (auto prefab = j.find("prefab"); prefab != j.end()) {
             obj = PlacePrefab(*prefab, Append(path, "prefab"), name);
             if (!obj) return false;
+            placedRoots_.insert(obj);
         } else {
             auto object = std::make_unique<GameObject>(engine_, name);
             obj = object.get();
@@ -268,9 +269,17 @@ private:
         }
         if (!cls->create)
             return FailB(Append(path, "type"), obj.name, "type", "\"" + cls->name + "\" is not a component");
-        std::unique_ptr<Behaviour> component = cls->create();
-        Behaviour* c = component.get();
-        obj.Attach(std::move(component));
+        // A section given on a prefab placement (its "rect", its "image") changes the copy's own component
+        // of that kind instead of adding a second one.
+        Behaviour* c = nullptr;
+        if (section && placedRoots_.count(&obj))
+            for (const auto& existing : obj.components())
+                if (std::type_index(typeid(*existing)) == cls->type) c = existing.get();
+        if (!c) {
+            std::unique_ptr<Behaviour> component = cls->create();
+            c = component.get();
+            obj.Attach(std::move(component));
+        }
         componentPaths_[c] = path;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!section && it.key() == "type") continue;
@@ -450,6 +459,7 @@ private:
     std::vector<PendingValue> values_;
     std::vector<PendingParent> parents_;
     std::map<const Behaviour*, Path> componentPaths_;
+    std::set<const GameObject*> placedRoots_;  // roots of prefab copies placed by this file
     std::string error_;
     int prefabDepth_ = 0;
 };

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 # target:processes (the loaders that touch files or run frames are the slow ones)
-TARGETS=(scene:3 save:3 preferences:3 scenario:2 prefab:2 input_settings:1 command_line:1)
+TARGETS=(scene:3 save:3 preferences:3 scenario:2 prefab:2 input_settings:1 command_line:1 lang:3)
 
 run() {
   local name="${1%%:*}" procs="${1##*:}"

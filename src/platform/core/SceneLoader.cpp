@@ -273,8 +273,10 @@ private:
         // of that kind instead of adding a second one.
         Behaviour* c = nullptr;
         if (section && placedRoots_.count(&obj))
-            for (const auto& existing : obj.components())
-                if (std::type_index(typeid(*existing)) == cls->type) c = existing.get();
+            for (const auto& existing : obj.components()) {
+                const Behaviour& b = *existing;
+                if (std::type_index(typeid(b)) == cls->type) c = existing.get();
+            }
         if (!c) {
             std::unique_ptr<Behaviour> component = cls->create();
             c = component.get();

@@ -154,7 +154,14 @@ int main(int argc, char** argv) {
                 opt.scene.c_str(), opt.seconds, wall, opt.seconds / wall, frames, taps, keys, clicks, reloads,
                 baseline, peak, end);
     for (const std::string& e : errors) std::printf("  logged error: %s\n", Abbreviate(e, 200).c_str());
-    if (peak > baseline + opt.growthMiB) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory in quarantine, so resident memory climbs by design; the plain build
+    // judges memory, this one judges everything else.
+    const bool judgeMemory = false;
+#else
+    const bool judgeMemory = true;
+#endif
+    if (judgeMemory && peak > baseline + opt.growthMiB) {
         std::printf("soak %s: FAILED, memory grew %.1f MiB after warming up (allowed %.1f)\n", opt.scene.c_str(),
                     peak - baseline, opt.growthMiB);
         return 1;

@@ -28,7 +28,14 @@ row() {
   local dir="$OUT/$name"
   [ -d "$dir" ] || { echo "| $name | not run | | | | | |"; return 1; }
   local execs cov secs corpus crashes
-  execs=$(cat "$dir"/fuzz-*.log 2>/dev/null | awk '/stat::number_of_executed_units/ {s += $2} END {print s + 0}')
+  # Per process: its final count, or (a run stopped early) the last progress line it printed.
+  execs=0
+  for log in "$dir"/fuzz-*.log; do
+    [ -f "$log" ] || continue
+    local n
+    n=$(awk '/stat::number_of_executed_units/ {f = $2} /^#[0-9]+\t/ {sub("#", "", $1); p = $1} END {print (f ? f : p) + 0}' "$log")
+    execs=$((execs + n))
+  done
   cov=$(cat "$dir"/fuzz-*.log 2>/dev/null | { grep -o "cov: [0-9]*" || true; } | awk '{if ($2 > m) m = $2} END {print m + 0}')
   secs=$(cat "$dir/seconds" 2>/dev/null || echo 0)
   corpus=$(find "$dir/corpus" -type f | wc -l)

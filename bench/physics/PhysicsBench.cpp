@@ -22,7 +22,7 @@ struct World {
         engine = std::make_unique<Engine>(std::filesystem::temp_directory_path());
         physics = &engine->AddSystem(std::make_unique<PhysicsWorld>());
     }
-    Collider& AddBox(Vector3 at, Vector3 size, const char* shape = "box") {
+    Collider& AddBox(Vector3 at, Vector3 size, ColliderShape shape = ColliderShape::Box) {
         GameObject& o = engine->CreateObject("Box" + std::to_string(count++));
         o.transform.SetPosition(at);
         Collider& c = o.AddComponent<Collider>();
@@ -42,7 +42,7 @@ void Scatter(World& w) {
     std::uniform_real_distribution<float> pos(-50, 50), size(0.3f, 3);
     w.AddBox({0, -0.5f, 0}, {100, 1, 100});
     for (int i = 1; i < 500; ++i) {
-        Collider& c = w.AddBox({pos(rng), size(rng), pos(rng)}, {size(rng), size(rng), size(rng)}, i % 3 ? "box" : "sphere");
+        Collider& c = w.AddBox({pos(rng), size(rng), pos(rng)}, {size(rng), size(rng), size(rng)}, i % 3 ? ColliderShape::Box : ColliderShape::Sphere);
         if (i % 25 == 0) c.SetTrigger(true);
     }
 }

@@ -10,9 +10,8 @@
 #include "menus/VariblesGlobalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ui/UiComponents.h"
+#include "main/GameSetup.h"
 #include "state/InfoBox.h"
-#include "state/StateBehaviours.h"
 
 namespace {
 
@@ -44,8 +43,7 @@ public:
         json += "]}";
         std::ofstream(root_ / "scenes" / "game2.json") << json;
         hush::Log::SetEcho(false);
-        hush::ui::RegisterUiComponents();
-        hush::RegisterStateBehaviours();
+        hush::RegisterAllClasses();
         engine_ = std::make_unique<hush::Engine>(root_);
         if (!engine_->LoadSceneNow("game2").ok()) std::abort();
         engine_->RunFrames(1);

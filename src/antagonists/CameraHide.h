@@ -17,7 +17,7 @@ public:
 
     void HideMe();
 
-    Camera* Cam = nullptr;   // the view from inside, on the cabinet's own object
+    ComponentRef<Camera> Cam;  // the view from inside, on the cabinet's own object
     bool CallGrandMA = true;
 
     static void Register();

@@ -3,6 +3,7 @@
 // over it), play the level again from its start, or go back to the main menu. Both scene changes run the
 // game at normal speed again. The revive button itself calls HumanMa's Revive.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -15,7 +16,7 @@ public:
     void Home();
     void Revive() {}  // the offer's own button calls the grandmother
 
-    GameObject* FailPanel = nullptr;
+    ObjectRef FailPanel;
 
     static void Register();
 };

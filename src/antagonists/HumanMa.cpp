@@ -19,15 +19,9 @@ constexpr std::array<const char*, 5> kHouseSpots = {"table45", "ChairMainRoom", 
 constexpr std::array<const char*, 4> kVillageSpots = {"campfireStones", "treeStump1", "Stairs758", "treeStump2"};
 }  // namespace
 
-std::vector<HumanMa*>& HumanMa::Alive() {
-    static std::vector<HumanMa*> alive;
-    return alive;
-}
-
 int& HumanMa::SeeFlag() { return VG::MaSee; }
 
 void HumanMa::Start() {
-    Alive().push_back(this);
     if (!StartCommon("CameraGrandMA")) return;
     const char* first = sceneName == "game" ? "table45" : sceneName == "game2" ? "Stairs758" : nullptr;
     if (first) {
@@ -50,8 +44,6 @@ void HumanMa::Start() {
     }
     ready_ = true;
 }
-
-void HumanMa::OnDestroy() { std::erase(Alive(), this); }
 
 std::string HumanMa::ValidateSceneValues() const {
     if (!RevivePanel) return "RevivePanel: a catch needs the revive offer's panel";
@@ -110,7 +102,7 @@ void HumanMa::CaughtStep() {
     if (TimerAttackOfftime <= 1.0f && StateAD == 0) StateAD = 1;
     if (TimerAttackOfftime > 0 || !B) return;
     Log::Info("被抓到了");
-    Constant* bridge = Constant::instance;
+    Constant* bridge = Constant::instance.get();
     if (!bridge) Log::Error(Str("'Constant' not found (from '", gameObject().name, "'): no revive offer"));
     if (bridge && bridge->getReward()) {
         if (RevivePanel) RevivePanel->SetActive(true);
@@ -125,13 +117,14 @@ void HumanMa::CaughtStep() {
 }
 
 void HumanMa::Revive() {
-    Constant* bridge = Constant::instance;
+    Constant* bridge = Constant::instance.get();
     if (!bridge) {
         Log::Error(Str("'Constant' not found (from '", gameObject().name, "'): no rewarded video"));
         return;
     }
-    bridge->openVideo([this] {
-        if (std::find(Alive().begin(), Alive().end(), this) != Alive().end()) ReviveComplete();
+    // A revive granted after she is gone (a scene change while the video played) does nothing.
+    bridge->openVideo([self = ComponentRef<HumanMa>(this)] {
+        if (self) self->ReviveComplete();
     });
 }
 

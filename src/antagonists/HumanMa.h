@@ -13,7 +13,6 @@ class HumanMa : public Hunter {
 public:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     std::string ValidateSceneValues() const override;
 
     // One step of walking towards PositionGo; within 2 units she starts a five-second search.
@@ -27,8 +26,8 @@ public:
 
     bool B = true;  // the catch may still open a panel
     Vector3 HumanMaPos{};
-    GameObject* RevivePanel = nullptr;
-    GameObject* FailPanel = nullptr;
+    ObjectRef RevivePanel;
+    ObjectRef FailPanel;
 
     static inline Vector3 PositionGo{};
     static inline Vector3 PositionOld{};
@@ -44,9 +43,6 @@ protected:
 
 private:
     void CaughtStep();
-    // Grandmothers alive now: a revive granted after hers was destroyed (a scene change while the video
-    // played) finds her gone and does nothing.
-    static std::vector<HumanMa*>& Alive();
 };
 
 }  // namespace hush

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 #include "platform/math/Vector.h"
 
@@ -27,12 +28,12 @@ public:
     // destination is set.
     void TeleporteT(Vector3 point);
 
-    GameObject* Player = nullptr;        // "FPSController"
-    GameObject* CatchCamera = nullptr;   // "CameraGrandMA" / "CameraGrandPA"
-    AudioSource* StepSound = nullptr;    // the footsteps on the hunter's own object
+    ObjectRef Player;                     // "FPSController"
+    ObjectRef CatchCamera;                // "CameraGrandMA" / "CameraGrandPA"
+    ComponentRef<AudioSource> StepSound;  // the footsteps on the hunter's own object
     Vector3 CatchCameraPos{};            // the catch camera's local pose when the scene started
     Vector3 CatchCameraRot{};
-    NavAgent* navMeshAgent = nullptr;
+    ComponentRef<NavAgent> navMeshAgent;
     std::string AnimT2;
     int State = 0;  // 0 walk, 1 search, 2 knocked out, 3 attack, 4 caught
     int StateAD = 0;
@@ -55,12 +56,12 @@ public:
     template <class C>
     static ClassBuilder<C> RegisterFamily(const std::string& name, const std::string& cameraField) {
         ClassBuilder<C> b = Registry::Instance().Add<C>(name);
-        b.Field("Player", static_cast<GameObject* C::*>(&Hunter::Player))
-            .Field(cameraField, static_cast<GameObject* C::*>(&Hunter::CatchCamera))
-            .Field("StepSound", static_cast<AudioSource* C::*>(&Hunter::StepSound))
+        b.Field("Player", static_cast<ObjectRef C::*>(&Hunter::Player))
+            .Field(cameraField, static_cast<ObjectRef C::*>(&Hunter::CatchCamera))
+            .Field("StepSound", static_cast<ComponentRef<AudioSource> C::*>(&Hunter::StepSound))
             .Field(cameraField + "pos", static_cast<Vector3 C::*>(&Hunter::CatchCameraPos))
             .Field(cameraField + "rot", static_cast<Vector3 C::*>(&Hunter::CatchCameraRot))
-            .Field("navMeshAgent", static_cast<NavAgent* C::*>(&Hunter::navMeshAgent))
+            .Field("navMeshAgent", static_cast<ComponentRef<NavAgent> C::*>(&Hunter::navMeshAgent))
             .Field("AnimT2", static_cast<std::string C::*>(&Hunter::AnimT2))
             .Field("State", static_cast<int C::*>(&Hunter::State))
             .Field("StateAD", static_cast<int C::*>(&Hunter::StateAD))

@@ -1,6 +1,7 @@
 #pragma once
 // The panel at the end of a bad ending: its main-menu button appears five seconds after the panel does.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -12,7 +13,7 @@ public:
     void MainMenu();
 
     float TimerLeft = 5.0f;
-    GameObject* bMainMenu = nullptr;  // "MainMenu", found at the panel's start
+    ObjectRef bMainMenu;  // "MainMenu", found at the panel's start
 
     static void Register();
 };

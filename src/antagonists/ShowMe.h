@@ -2,6 +2,7 @@
 // The button that ends a hiding: the player is visible again and the cabinet's camera goes off. The
 // cabinet hands its camera over when it makes the button.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -11,7 +12,7 @@ class ShowMe : public Behaviour {
 public:
     void ShowMePls();
 
-    Camera* Cam = nullptr;
+    ComponentRef<Camera> Cam;
 
     static void Register();
 };

@@ -2,6 +2,7 @@
 // The volume under the village bridge: a player who falls in is put back at "SpawnPoint". It is not a
 // catch: the death counter stays as it is.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -10,7 +11,7 @@ public:
     void Start() override;
     void OnTriggerEnter(GameObject& other) override;
 
-    GameObject* Player = nullptr;
+    ObjectRef Player;
     float Timer = 0;
 
     static void Register();

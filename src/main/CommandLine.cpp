@@ -30,6 +30,7 @@ std::string UsageText() {
            "  --headless             no window and no sound device; fixed 1/60 s frames, as fast as possible\n"
            "  --script FILE          run a scenario file headless; exit 0 when every expectation held,\n"
            "                         1 when one failed, 2 on a script error\n"
+           "  --watch                with --script: show the run in a window at real speed\n"
            "  --seed N               seed the random generator (repeatable runs)\n"
            "  --data-dir DIR         where saves and preferences live (default $XDG_DATA_HOME/hush)\n"
            "  --language NAME        stand in for the system language, e.g. German, Chinese, Japanese\n"
@@ -102,6 +103,9 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--script") {
             r = string(o.script);
             o.headless = true;
+        } else if (flag == "--watch") {
+            r = noValue();
+            o.watch = true;
         } else if (flag == "--data-dir") {
             r = string(o.dataDir);
         } else if (flag == "--language") {
@@ -135,6 +139,7 @@ Result<LaunchOptions> ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (!r) return Error{r.error()};
     }
+    if (o.watch && o.script.empty()) return Error{"hush: --watch needs --script FILE"};
     if (o.frames && o.screenshot.empty() && !o.headless) return Error{"hush: --frames needs --screenshot FILE or --headless"};
     if (!o.screenshot.empty() && o.headless) return Error{"hush: --screenshot cannot be combined with --headless or --script"};
     return o;

@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::string scene;              // --scene: start here instead of the start-up chain
     bool headless = false;          // no window, no audio device, fixed 1/60 s frames
     std::string script;             // --script: run a scenario file (implies headless)
+    bool watch = false;             // --watch: with --script, show the run in a window at real speed
     std::optional<unsigned> seed;   // --seed
     std::string dataDir;            // --data-dir
     std::string language;           // --language: stands in for the system language

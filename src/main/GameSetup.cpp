@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "antagonists/AntagonistsBehaviours.h"
+#include "main/BotCommands.h"
 #include "main/ScenarioRunner.h"
+#include "menus/GameSettings.h"
 #include "menus/LangOnFirstUse.h"
 #include "menus/MenusBehaviours.h"
 #include "platform/app/Application.h"
@@ -23,6 +25,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Offscreen.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -32,6 +35,7 @@
 #include "publisher/PublisherBehaviours.h"
 #include "publisher/StandInHost.h"
 #include "state/StateBehaviours.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush {
 
@@ -52,6 +56,7 @@ void RegisterAllClasses() {
     RegisterPublisherBehaviours();
     RegisterPlayerBehaviours();
     RegisterAntagonistsBehaviours();
+    RegisterWorldBehaviours();
 }
 
 void InstallSystems(Engine& engine, const LaunchOptions& options) {
@@ -84,6 +89,7 @@ void InstallSystems(Engine& engine, const LaunchOptions& options) {
         if (settings) input.SetSettings(settings.value());
         else Log::Warning("preference InputSettings ignored: " + settings.error());
     }
+    GameSettings::ApplyAll(engine);
 }
 
 void AddInputCommands(ScenarioRunner& runner) {
@@ -155,18 +161,28 @@ void AddInputCommands(ScenarioRunner& runner) {
         static const std::pair<const char*, SDL_GameControllerButton> kButtons[] = {
             {"south", SDL_CONTROLLER_BUTTON_A},       {"east", SDL_CONTROLLER_BUTTON_B},
             {"up", SDL_CONTROLLER_BUTTON_DPAD_UP},    {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-            {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
+            {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+            {"start", SDL_CONTROLLER_BUTTON_START},   {"back", SDL_CONTROLLER_BUTTON_BACK},
+            {"north", SDL_CONTROLLER_BUTTON_Y},       {"west", SDL_CONTROLLER_BUTTON_X}};
         constexpr int kPad = 1000;
         const auto* found = std::end(kButtons);
         if (l.args.size() == 1)
             found = std::find_if(std::begin(kButtons), std::end(kButtons),
                                  [&](const auto& b) { return l.args[0].text == b.first; });
-        if (found == std::end(kButtons)) return r.ScriptError(l, "usage: pad south|east|up|down|left|right");
+        if (found == std::end(kButtons)) return r.ScriptError(l, "usage: pad south|east|north|west|up|down|left|right|start|back");
         if (!input(r).HasGamepad(kPad)) input(r).AddVirtualGamepad(kPad);
         input(r).GamepadButton(kPad, found->second, true);
         r.Step();
         input(r).GamepadButton(kPad, found->second, false);
         r.Step();
+        return StepOutcome::Ok;
+    });
+    // `screenshot FILE` renders the scene as it stands (1280 x 720, one frame) to a PNG: a look at a state
+    // a scenario reached.
+    runner.AddCommand("screenshot", [](ScenarioRunner& r, const ScenarioLine& l) {
+        if (l.args.size() != 1) return r.ScriptError(l, "usage: screenshot FILE");
+        Result<void> shot = CaptureScreenshot(r.engine(), l.args[0].text, 1280, 720, 1);
+        if (!shot) return r.Fail(l, "screenshot: " + shot.error());
         return StepOutcome::Ok;
     });
     runner.AddCommand("click", [](ScenarioRunner& r, const ScenarioLine& l) {
@@ -178,6 +194,7 @@ void AddInputCommands(ScenarioRunner& runner) {
         if (!button->Click()) return r.Fail(l, "click \"" + l.args[0].text + "\": the button is not interactable");
         return StepOutcome::Ok;
     });
+    AddBotCommands(runner);
 }
 
 Result<InstanceLock> LockDataFolder(const LaunchOptions& options) {

@@ -1,5 +1,6 @@
 #include "main/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "platform/app/Preferences.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 
 namespace hush {
 
@@ -95,7 +97,10 @@ GameObject* ScenarioRunner::FindObject(std::string_view name) const {
     return engine_.FindIncludingInactive(name);
 }
 
-void ScenarioRunner::Step() { engine_.Frame(kFrame); }
+void ScenarioRunner::Step() {
+    engine_.Frame(kFrame);
+    if (frameHook_) frameHook_();
+}
 
 int ScenarioRunner::RunFile(const std::string& file) {
     // Only a regular file of a sensible size: a folder, a device (/dev/zero) or a pipe is refused at once.
@@ -164,6 +169,10 @@ StepOutcome ScenarioRunner::ResolveTarget(const ScenarioLine& line, const std::s
     }
     if (parts.size() < 2) return ScriptError(line, "target \"" + text + "\" must be Class.Field, Object.Class.Field or Object.position");
     Registry& registry = Registry::Instance();
+    if (const ClassInfo* named = parts.size() == 2 ? registry.Find(parts[0]) : nullptr;
+        parts.size() == 2 && !(named && named->FindField(parts[1]))) {
+        if (StepOutcome o = ResolveEngineTarget(line, parts[0], parts[1], out); o != StepOutcome::Failed) return o;
+    }
     if (parts.size() == 2) {
         const ClassInfo* cls = registry.Find(parts[0]);
         bool transformField = parts[1] == "position" || parts[1] == "rotation";
@@ -171,7 +180,7 @@ StepOutcome ScenarioRunner::ResolveTarget(const ScenarioLine& line, const std::s
             const FieldInfo* f = cls->FindField(parts[1]);
             if (!f) return ScriptError(line, "class " + parts[0] + " has no field \"" + parts[1] + "\"");
             if (!f->isStatic) return ScriptError(line, parts[0] + "." + parts[1] + " belongs to a component: name its object (Object." + text + ")");
-            out = {f->type, [f] { return f->get(nullptr); }, [f](const FieldValue& v) { f->set(nullptr, v); }};
+            out = {f->type, [f] { return f->get(nullptr); }, [f](const FieldValue& v) { f->set(nullptr, v); }, &f->allowed};
             return StepOutcome::Ok;
         }
         if (transformField) {
@@ -205,8 +214,38 @@ StepOutcome ScenarioRunner::ResolveTarget(const ScenarioLine& line, const std::s
         }
     if (!component && !f->isStatic) return ScriptError(line, "object \"" + objectName + "\" has no " + className);
     out = {f->type, [f, component] { return f->get(component); },
-           [f, component](const FieldValue& v) { f->set(component, v); }};
+           [f, component](const FieldValue& v) { f->set(component, v); }, &f->allowed};
     return StepOutcome::Ok;
+}
+
+// The engine's own state: Time.timeScale (writable), Time.time, Time.realtimeSinceStartup, Time.frameCount
+// and Camera.main (the active camera's object). Failed means "not an engine target".
+StepOutcome ScenarioRunner::ResolveEngineTarget(const ScenarioLine& line, const std::string& owner,
+                                                const std::string& field, Target& out) {
+    Engine& e = engine_;
+    if (owner == "Time") {
+        if (field == "timeScale") {
+            out = {FieldType::Float, [&e] { return FieldValue(e.time().timeScale); },
+                   [&e](const FieldValue& v) { e.SetTimeScale(std::get<float>(v)); }};
+        } else if (field == "time") {
+            out = {FieldType::Float, [&e] { return FieldValue(static_cast<float>(e.time().time)); }, nullptr};
+        } else if (field == "realtimeSinceStartup") {
+            out = {FieldType::Float, [&e] { return FieldValue(static_cast<float>(e.time().realTime)); }, nullptr};
+        } else if (field == "frameCount") {
+            out = {FieldType::Int, [&e] { return FieldValue(static_cast<int>(e.time().frameCount)); }, nullptr};
+        } else {
+            return ScriptError(line, "Time has no \"" + field + "\" (timeScale, time, realtimeSinceStartup, frameCount)");
+        }
+        return StepOutcome::Ok;
+    }
+    if (owner == "Camera" && field == "main") {
+        out = {FieldType::Object, [&e] {
+                   Camera* c = Camera::Main(e);
+                   return FieldValue(c ? &c->gameObject() : static_cast<GameObject*>(nullptr));
+               }, nullptr};
+        return StepOutcome::Ok;
+    }
+    return StepOutcome::Failed;
 }
 
 StepOutcome ScenarioRunner::ParseValue(const ScenarioLine& line, FieldType type, const std::vector<ScenarioToken>& tokens,
@@ -312,6 +351,25 @@ bool IsOperator(const std::string& op) {
 
 }  // namespace
 
+StepOutcome ScenarioRunner::Evaluate(const ScenarioLine& line, size_t first, Check& check) {
+    const std::vector<ScenarioToken>& a = line.args;
+    if (a.size() < first + 3 || !IsOperator(a[first + 1].text))
+        return ScriptError(line, Str("usage: ", line.command, " TARGET OP VALUE, OP one of == != < <= > >="));
+    Target t;
+    if (StepOutcome o = ResolveTarget(line, a[first].text, t); o != StepOutcome::Ok) return o;
+    FieldValue expected;
+    std::vector<ScenarioToken> value(a.begin() + static_cast<std::ptrdiff_t>(first), a.end());
+    if (StepOutcome o = ParseValue(line, t.type, value, 2, expected); o != StepOutcome::Ok) return o;
+    FieldValue current = t.get();
+    bool ordered = false;
+    check.holds = Compare(current, expected, a[first + 1].text, ordered);
+    if (!ordered && a[first + 1].text != "==" && a[first + 1].text != "!=")
+        return ScriptError(line, Str("a ", FieldTypeName(t.type), " value can only be compared with == or !="));
+    check.expected = FormatFieldValue(expected);
+    check.actual = FormatFieldValue(current);
+    return StepOutcome::Ok;
+}
+
 void ScenarioRunner::AddBuiltins() {
     auto needArgs = [](ScenarioRunner& r, const ScenarioLine& l, size_t n, const char* usage) {
         if (l.args.size() != n) {
@@ -361,8 +419,15 @@ void ScenarioRunner::AddBuiltins() {
         if (l.args.size() < 2) return r.ScriptError(l, "usage: set TARGET VALUE");
         Target t;
         if (StepOutcome o = r.ResolveTarget(l, l.args[0].text, t); o != StepOutcome::Ok) return o;
+        if (!t.set) return r.ScriptError(l, l.args[0].text + " is read-only");
         FieldValue v;
         if (StepOutcome o = r.ParseValue(l, t.type, l.args, 1, v); o != StepOutcome::Ok) return o;
+        if (t.allowed && !t.allowed->empty() &&
+            std::find(t.allowed->begin(), t.allowed->end(), std::get<std::string>(v)) == t.allowed->end()) {
+            std::string names;
+            for (const std::string& a : *t.allowed) names += (names.empty() ? "\"" : ", \"") + a + "\"";
+            return r.ScriptError(l, Str("\"", std::get<std::string>(v), "\" is not one of ", names));
+        }
         t.set(v);
         return StepOutcome::Ok;
     });
@@ -374,20 +439,24 @@ void ScenarioRunner::AddBuiltins() {
         return StepOutcome::Ok;
     });
     AddCommand("expect", [](ScenarioRunner& r, const ScenarioLine& l) {
-        if (l.args.size() < 3 || !IsOperator(l.args[1].text))
-            return r.ScriptError(l, "usage: expect TARGET OP VALUE, OP one of == != < <= > >=");
-        Target t;
-        if (StepOutcome o = r.ResolveTarget(l, l.args[0].text, t); o != StepOutcome::Ok) return o;
-        FieldValue expected;
-        if (StepOutcome o = r.ParseValue(l, t.type, l.args, 2, expected); o != StepOutcome::Ok) return o;
-        FieldValue actual = t.get();
+        Check c;
+        if (StepOutcome o = r.Evaluate(l, 0, c); o != StepOutcome::Ok) return o;
+        if (!c.holds)
+            return r.Fail(l, Str("expect ", l.args[0].text, " ", l.args[1].text, " ", c.expected, "; actual value ", c.actual));
+        return StepOutcome::Ok;
+    });
+    AddCommand("expect-distance", [](ScenarioRunner& r, const ScenarioLine& l) {
+        float d = 0;
+        if (l.args.size() != 4 || !IsOperator(l.args[2].text) || !ParseFloat(l.args[3], d))
+            return r.ScriptError(l, "usage: expect-distance A B OP D, OP one of == != < <= > >=");
+        GameObject* a = r.FindObject(l.args[0].text);
+        GameObject* b = r.FindObject(l.args[1].text);
+        if (!a || !b) return r.ScriptError(l, "no object \"" + l.args[a ? 1 : 0].text + "\"");
+        const float actual = Vector3::Distance(a->transform.position(), b->transform.position());
         bool ordered = false;
-        bool ok = Compare(actual, expected, l.args[1].text, ordered);
-        if (!ordered && l.args[1].text != "==" && l.args[1].text != "!=")
-            return r.ScriptError(l, Str("a ", FieldTypeName(t.type), " value can only be compared with == or !="));
-        if (!ok)
-            return r.Fail(l, Str("expect ", l.args[0].text, " ", l.args[1].text, " ", FormatFieldValue(expected),
-                                 "; actual value ", FormatFieldValue(actual)));
+        if (!Compare(FieldValue(actual), FieldValue(d), l.args[2].text, ordered))
+            return r.Fail(l, Str("expect-distance ", Quote(l.args[0].text), " ", Quote(l.args[1].text), " ",
+                                 l.args[2].text, " ", FormatFieldValue(d), "; actual distance ", FormatFieldValue(actual)));
         return StepOutcome::Ok;
     });
     AddCommand("expect-active", [needArgs](ScenarioRunner& r, const ScenarioLine& l) {

@@ -47,8 +47,18 @@ public:
     // The object a command names: an active object first, else an inactive one; nullptr when none.
     GameObject* FindObject(std::string_view name) const;
     static bool ParseFloat(const ScenarioToken& token, float& out);
-    // Runs one frame of 1/60 s.
+    // Runs one frame of 1/60 s, then the frame hook (a window that shows the run), if any.
     void Step();
+    void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // Checks `TARGET OP VALUE` from args[first..]: Ok with `holds` and both values as text, or a script
+    // error for a bad target, operator or value.
+    struct Check {
+        bool holds = false;
+        std::string expected, actual;
+    };
+    StepOutcome Evaluate(const ScenarioLine& line, size_t first, Check& check);
+    std::ostream& out() { return out_; }
+    const std::string& file() const { return file_; }
     // Moves an object; its character body, if any, is switched off around the move.
     void Teleport(GameObject& object, Vector3 position);
 
@@ -56,10 +66,13 @@ private:
     struct Target {
         FieldType type;
         std::function<FieldValue()> get;
-        std::function<void(const FieldValue&)> set;
+        std::function<void(const FieldValue&)> set;  // empty for read-only values
+        const std::vector<std::string>* allowed = nullptr;  // the names a string field takes, if restricted
     };
     StepOutcome Execute(const ScenarioLine& line);
     StepOutcome ResolveTarget(const ScenarioLine& line, const std::string& text, Target& out);
+    StepOutcome ResolveEngineTarget(const ScenarioLine& line, const std::string& owner, const std::string& field,
+                                    Target& out);
     StepOutcome ParseValue(const ScenarioLine& line, FieldType type, const std::vector<ScenarioToken>& tokens,
                            size_t first, FieldValue& out);
     void AddBuiltins();
@@ -68,6 +81,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Handler, std::less<>> commands_;
     std::string file_;
+    std::function<void()> frameHook_;
     std::uint64_t logMark_ = 0;
     size_t soundMark_ = 0;
     int held_ = 0;

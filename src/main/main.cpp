@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "main/GameSetup.h"
 #include "main/ScenarioRunner.h"
 #include "main/StartScene.h"
+#include "menus/GameSettings.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Assets.h"
@@ -50,6 +53,7 @@ int RunWindowed(Engine& engine, const LaunchOptions& options) {
     wo.display = PlayerPrefs::GetInt("WindowDisplay", 0);
     const int savedMode = PlayerPrefs::GetInt("WindowMode", PlayerPrefs::GetInt("Fullscreen", 0) != 0 ? 1 : 0);
     wo.mode = savedMode == 1 ? WindowMode::Borderless : savedMode == 2 ? WindowMode::Fullscreen : WindowMode::Windowed;
+    wo.vsync = PlayerPrefs::GetInt("Vsync", 1) != 0;
     if (wo.width < 1 || wo.height < 1) wo.width = 1280, wo.height = 720;
     if (options.width) wo.width = *options.width, wo.positioned = false;
     if (options.height) wo.height = *options.height, wo.positioned = false;
@@ -68,6 +72,7 @@ int RunWindowed(Engine& engine, const LaunchOptions& options) {
     input::InputSystem& input = input::InputSystem::Of(engine);
     ui::EventSystem& events = ui::EventSystem::Of(engine);
     input.OpenDevices();
+    GameSettings::ApplyAll(engine);  // the player's saved mix, view and picture over the defaults above
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -135,6 +140,31 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         ScenarioRunner runner(engine, std::cout);
         AddInputCommands(runner);
+        std::unique_ptr<Window> watchWindow;
+        if (options.watch) {
+            WindowOptions wo;
+            wo.width = options.width.value_or(1280);
+            wo.height = options.height.value_or(720);
+            auto window = Window::Create(wo);
+            if (!window) {
+                std::fprintf(stderr, "hush: --watch: no window: %s\n", window.error().c_str());
+                return 1;
+            }
+            watchWindow = std::move(window.value());
+            RenderSystem::Of(engine).SetWindow(watchWindow.get());
+            // Each scripted frame is shown and held to 1/60 s of real time; closing the window lets the
+            // rest of the run go on unseen at full speed.
+            using Clock = std::chrono::steady_clock;
+            auto next = std::make_shared<Clock::time_point>(Clock::now());
+            runner.SetFrameHook([&engine, w = watchWindow.get(), next] {
+                if (w->quitRequested()) return;
+                w->PollEvents([](const SDL_Event&) {});
+                w->SwapBuffers();
+                *next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(*next);
+                if (w->quitRequested()) RenderSystem::Of(engine).SetWindow(nullptr);
+            });
+        }
         return runner.RunFile(options.script);
     }
 

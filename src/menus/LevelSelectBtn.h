@@ -7,6 +7,7 @@
 // read through the registry) whether offers are enabled; a scene with numbered buttons must hold one. Tips
 // are in Chinese when the base language "lang" is "zh", else in English.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -18,8 +19,8 @@ public:
     void LoadSelectScene();
 
     int levelName = 1;
-    GameObject* lockImg = nullptr;    // default: the child "Lock"
-    GameObject* buttonNum = nullptr;  // default: the child "Num"
+    ObjectRef lockImg;    // default: the child "Lock"
+    ObjectRef buttonNum;  // default: the child "Num"
 
     static void Register();
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Coroutine.h"
 
 namespace hush {
@@ -17,7 +18,7 @@ public:
     void Update() override;
     std::string ValidateSceneValues() const override;
 
-    GameObject* LoadingPanel = nullptr;
+    ObjectRef LoadingPanel;
 
     static constexpr double kTitleSeconds = 2.5;
     static constexpr double kPanelSeconds = 2.5;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -17,8 +18,8 @@ public:
     // The fraction drawn now.
     float shown() const { return shown_; }
 
-    GameObject* Fill = nullptr;     // a stretched bar: its right anchor is the progress
-    GameObject* Percent = nullptr;  // optional text "NN %"
+    ObjectRef Fill;     // a stretched bar: its right anchor is the progress
+    ObjectRef Percent;  // optional text "NN %"
     float progress = -1;            // set by the load's owner; -1 follows real time
 
     static void Register();

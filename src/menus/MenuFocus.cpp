@@ -130,7 +130,7 @@ std::vector<ui::Button*> MenuFocus::Candidates() const {
 }
 
 void MenuFocus::EnsureFocus() {
-    if (IsCandidate(focused_)) return;
+    if (IsCandidate(focused_.get())) return;
     const std::vector<ui::Button*> candidates = Candidates();
     if (candidates.empty()) {
         focused_ = nullptr;
@@ -195,12 +195,6 @@ bool MenuFocus::GoBack() {
 
 void MenuFocus::Update() {
     // Objects destroyed since the last frame are gone from the engine's list: forget them before any use.
-    const auto& objects = engine().objects();
-    auto alive = [&](const GameObject* o) {
-        return o && std::any_of(objects.begin(), objects.end(), [o](const auto& p) { return p.get() == o; });
-    };
-    if (!alive(focused_)) focused_ = nullptr;
-    if (!alive(frame_)) frame_ = nullptr;
     if (Active() != this) return;
     input::InputSystem* input = input::InputSystem::Current();
     if (!input) return;
@@ -253,7 +247,7 @@ void MenuFocus::LateUpdate() {
 }
 
 void MenuFocus::PlaceFrame() {
-    const bool visible = shown_ && IsCandidate(focused_);
+    const bool visible = shown_ && IsCandidate(focused_.get());
     if (!visible) {
         if (frame_ && !frame_->isDestroyed()) frame_->SetActive(false);
         return;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 #include "platform/math/Vector.h"
 
@@ -38,7 +39,7 @@ public:
 
     // The buttons that can take the focus now, in reading order.
     std::vector<ui::Button*> Candidates() const;
-    GameObject* focused() const { return focused_; }
+    GameObject* focused() const { return focused_.get(); }
     // Whether the focus is drawn: from the first key or pad press until a touch or a click, in every menu.
     static bool focusShown() { return shown_; }
     static void HideFocus() { shown_ = false; }
@@ -59,10 +60,10 @@ private:
     bool IsCandidate(const GameObject* object) const;
     void EnsureFocus();
     void PlaceFrame();
-    GameObject* focused_ = nullptr;
-    GameObject* frame_ = nullptr;
-    GameObject* lastSelected_ = nullptr;  // the event system's selection as last seen
-    bool noFrame_ = false;                // the frame prefab could not be made
+    ObjectRef focused_;  // these read as empty once their objects are gone
+    ObjectRef frame_;
+    ObjectRef lastSelected_;  // the event system's selection as last seen
+    bool noFrame_ = false;  // the frame prefab could not be made
     static inline bool shown_ = false;
     Vector2 heldDirection_{};
     float repeatIn_ = 0;

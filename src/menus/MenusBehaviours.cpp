@@ -1,6 +1,7 @@
 #include "menus/MenusBehaviours.h"
 
 #include "menus/ChangeLanguage.h"
+#include "menus/DesktopLabel.h"
 #include "menus/LevelSelectBtn.h"
 #include "menus/LoadScene.h"
 #include "menus/LoadingBar.h"
@@ -9,7 +10,9 @@
 #include "menus/MusicManager.h"
 #include "menus/PanelAchievements.h"
 #include "menus/PanelLoad2.h"
+#include "menus/PanelDesktop.h"
 #include "menus/PanelSetup.h"
+#include "menus/PauseMenu.h"
 #include "menus/StartUiMain.h"
 #include "menus/pregame.h"
 #include "menus/selectchapter.h"
@@ -34,6 +37,9 @@ void RegisterMenusBehaviours() {
     selectchapter::Register();
     PanelSetup::Register();
     LevelSelectBtn::Register();
+    PauseMenu::Register();
+    PanelDesktop::Register();
+    DesktopLabel::Register();
 }
 
 }  // namespace hush

@@ -3,6 +3,7 @@
 // applied every frame to the master volume and to the switch's two faces; any other value changes
 // nothing. setMusic stores the choice; the next frame applies it, in this scene and every later one.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -13,8 +14,8 @@ public:
 
     void setMusic(int value);
 
-    GameObject* music_on = nullptr;
-    GameObject* music_off = nullptr;
+    ObjectRef music_on;
+    ObjectRef music_off;
 
     static void Register();
 };

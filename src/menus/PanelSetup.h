@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -21,10 +22,10 @@ public:
     void CloseSetup();
     void ButtonMainMenu();
 
-    GameObject* SensText = nullptr;   // "TextSensitivity"
-    GameObject* SensTitle = nullptr;  // "TextTitleSens"
+    ObjectRef SensText;   // "TextSensitivity"
+    ObjectRef SensTitle;  // "TextTitleSens"
     std::string sceneName;
-    GameObject* PanelSetupPanel = nullptr;
+    ObjectRef PanelSetupPanel;
 
     static float StepUp(float sensitivity);
     static float StepDown(float sensitivity);

@@ -3,6 +3,7 @@
 // start and settings words and the version, resumes a paused game (time scale 1) and tells the host the
 // menu is showing (changeState(1), last). The actions are bound to the menu's buttons.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -22,8 +23,8 @@ public:
     void ChangeState(int state);
     void Change(int state);
 
-    GameObject* PanelLanguage = nullptr;
-    GameObject* PanelAchievements = nullptr;
+    ObjectRef PanelLanguage;
+    ObjectRef PanelAchievements;
     bool ClickStart = false;
 
     static void Register();

@@ -47,14 +47,14 @@ void pregame::Start() {
     ApplyLocks();
     // The screen opens on Classic, marked and described; while Classic is locked, on Easy, so that START
     // never plays a locked mode.
-    if (ModeLock[0]->activeSelf()) SelectEasy();
+    if (ModeLock[0] && ModeLock[0]->activeSelf()) SelectEasy();
     else SelectClassic();
     Constant::instance->changeState(6);
 }
 
 void pregame::ApplyLocks() {
-    if (PlayerPrefs::GetInt(PrefKeys::kModeLock1, 0) == 1) ModeLock[0]->SetActive(false);
-    if (PlayerPrefs::GetInt(PrefKeys::kModeLock2, 0) == 1) ModeLock[1]->SetActive(false);
+    if (PlayerPrefs::GetInt(PrefKeys::kModeLock1, 0) == 1 && ModeLock[0]) ModeLock[0]->SetActive(false);
+    if (PlayerPrefs::GetInt(PrefKeys::kModeLock2, 0) == 1 && ModeLock[1]) ModeLock[1]->SetActive(false);
 }
 
 void pregame::Update() {
@@ -107,11 +107,12 @@ void pregame::ClickPlay(const std::string& name) {
     if (index == 0) SelectEasy();
     else if (index == 1) SelectClassic();
     else SelectHard();
-    PlayBt[static_cast<size_t>(index)]->SetActive(true);
+    if (GameObject* button = PlayBt[static_cast<size_t>(index)].get()) button->SetActive(true);
 }
 
 void pregame::ClosePlayBt() {
-    for (GameObject* b : PlayBt) b->SetActive(false);
+    for (const ObjectRef& b : PlayBt)
+        if (b) b->SetActive(false);
 }
 
 void pregame::UnLockMode(int n) {
@@ -139,9 +140,9 @@ void pregame::Home() { engine().LoadScene("Main"); }
 std::string pregame::ValidateSceneValues() const {
     if (ModeLock.size() != 2) return "ModeLock needs 2 objects (Classic, Hard)";
     if (PlayBt.size() != 3) return "PlayBt needs 3 objects (Easy, Classic, Hard)";
-    for (GameObject* o : ModeLock)
+    for (const ObjectRef& o : ModeLock)
         if (!o) return "an element of ModeLock is not set";
-    for (GameObject* o : PlayBt)
+    for (const ObjectRef& o : PlayBt)
         if (!o) return "an element of PlayBt is not set";
     return {};
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -28,11 +29,11 @@ public:
     void StartGame();
     void Home();
 
-    ObjectList ModeLock;                       // 0 covers Classic, 1 covers Hard
+    ObjectRefList ModeLock;                    // 0 covers Classic, 1 covers Hard
     Color ImgCheck{0.86f, 0.72f, 0.38f, 1};    // the chosen image
     Color ImgUnCheck{0.32f, 0.30f, 0.29f, 1};  // the others
     bool ClickStart = false;
-    ObjectList PlayBt;                         // the play buttons of Easy, Classic, Hard
+    ObjectRefList PlayBt;                      // the play buttons of Easy, Classic, Hard
 
     static void Register();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -22,7 +23,7 @@ public:
     void Bakc();
     void UnLockLevel();
 
-    GameObject* LevelLock = nullptr;
+    ObjectRef LevelLock;
     std::string NameChapter;
     int state = 0;  // 0 choosing, 1 a chapter chosen, 2 its load requested
     float timerLoad = 0;

@@ -3,6 +3,7 @@
 // drifts along x, and after TimeLeft seconds puts the player at the top of the ladder "tp_ladder" and
 // removes itself.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -11,8 +12,8 @@ public:
     void Start() override;
     void Update() override;
 
-    GameObject* Player = nullptr;
-    GameObject* TP_ladder = nullptr;
+    ObjectRef Player;
+    ObjectRef TP_ladder;
     float Ypos = 0;
     float Xpos = 0;
     float TimeLeft = 4.0f;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -24,7 +25,7 @@ public:
 
     virtual void TakeObject() = 0;
 
-    GameObject* Player = nullptr;  // "FPSController", found when the scene starts
+    ObjectRef Player;  // "FPSController", found when the scene starts
     float clickTime = 0;           // game time of the last press that started within reach
     bool ClickUI = false;          // guarded variant: the release was made on the drop button
 
@@ -36,7 +37,7 @@ public:
     template <class C>
     static ClassBuilder<C> RegisterFamily(const std::string& name, bool guarded) {
         ClassBuilder<C> b = Registry::Instance().Add<C>(name);
-        b.Field("Player", static_cast<GameObject* C::*>(&ClickPickup::Player))
+        b.Field("Player", static_cast<ObjectRef C::*>(&ClickPickup::Player))
             .Field("clickTime", static_cast<float C::*>(&ClickPickup::clickTime));
         if (guarded) b.Field("ClickUI", static_cast<bool C::*>(&ClickPickup::ClickUI));
         b.Action("TakeObject", static_cast<void (C::*)()>(&C::TakeObject));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "menus/GameSettings.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -61,21 +62,15 @@ void FirstPersonController::Start() {
     m_Jumping = false;
     if (m_CharacterController) standingTop_ = BodyTop();
     if (m_CharacterController) {
-        std::weak_ptr<bool> alive = alive_;
-        m_CharacterController->onHit = [this, alive](const ControllerHit& hit) {
-            if (alive.expired()) return;
+        m_CharacterController->onHit = [self = ComponentRef<FirstPersonController>(this)](const ControllerHit& hit) {
+            if (!self || !self->m_CharacterController) return;
             // Standing on a body does not push it.
-            if (m_CollisionFlags == CollisionBelow || !hit.collider) return;
+            if (self->m_CollisionFlags == CollisionBelow || !hit.collider) return;
             Rigidbody* body = hit.collider->attachedRigidbody();
             if (!body || body->isKinematic()) return;
-            body->AddForce(m_CharacterController->velocity() * 0.1f, ForceMode::Impulse);
+            body->AddForce(self->m_CharacterController->velocity() * 0.1f, ForceMode::Impulse);
         };
     }
-}
-
-void FirstPersonController::OnDestroy() {
-    *alive_ = false;
-    if (m_CharacterController) m_CharacterController->onHit = nullptr;
 }
 
 void FirstPersonController::Update() {
@@ -106,8 +101,11 @@ void FirstPersonController::FixedUpdate() {
     Vector3 desired = transform().forward() * m_Input.y + transform().right() * m_Input.x;
     RaycastHit hit;
     Vector3 centre = transform().TransformPoint(m_CharacterController->center);
+    // Every layer but the body's own: the cast starts inside the capsule, which would only cost a
+    // penetration test whose result is thrown away.
+    static constexpr LayerMask ground = LayerMask::All().Without({"Player"});
     if (Physics::SphereCast(centre, m_CharacterController->Radius(), Vector3::down(), hit,
-                            m_CharacterController->Height() / 2, Physics::AllLayers, QueryTriggers::Ignore))
+                            m_CharacterController->Height() / 2, ground, QueryTriggers::Ignore))
         desired = Vector3::ProjectOnPlane(desired, hit.normal);
     desired = desired.normalized();
     m_MoveDir.x = desired.x * speed;
@@ -165,20 +163,26 @@ void FirstPersonController::UpdateCameraPosition(float speed, float dt) {
     if (!m_Camera) return;
     EaseCrouchDrop(dt);
     Transform& cam = m_Camera->transform;
+    // The player's comfort settings: no bob while walking, no dip on landing.
+    const float landing = GameSettings::CameraShake ? m_JumpBob.Offset() : 0.0f;
     if (!m_UseHeadBob) {
         Vector3 p = cam.localPosition();
         p.y = m_OriginalCameraPosition.y - crouchDrop_;
         cam.SetLocalPosition(p);
         return;
     }
+    if (!GameSettings::HeadBob) {
+        cam.SetLocalPosition(m_OriginalCameraPosition - Vector3{0, landing + crouchDrop_, 0});
+        return;
+    }
     Vector3 v = m_CharacterController->velocity();
     Vector3 p;
     if (v.magnitude() > 0 && m_CharacterController->isGrounded()) {
         p = m_HeadBob.DoHeadBob(v.magnitude() + speed * StepFactor(), dt);
-        p.y -= m_JumpBob.Offset() + crouchDrop_;
+        p.y -= landing + crouchDrop_;
     } else {
         p = cam.localPosition();
-        p.y = m_OriginalCameraPosition.y - m_JumpBob.Offset() - crouchDrop_;
+        p.y = m_OriginalCameraPosition.y - landing - crouchDrop_;
     }
     cam.SetLocalPosition(p);
 }
@@ -200,12 +204,12 @@ void FirstPersonController::OnLiftingSpeedReward() {
         Log::Error("OnLiftingSpeedReward: no host bridge");
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    Constant::instance->openVideo([this, alive] {
-        if (alive.expired() || !*alive.lock()) return;
-        RunSpeed = 8.0f;
+    // The answer may come after the scene is gone.
+    Constant::instance->openVideo([self = ComponentRef<FirstPersonController>(this)] {
+        if (!self) return;
+        self->RunSpeed = 8.0f;
         if (Constant::instance) Constant::instance->showTip("提升行走速度");
-        Invoke("Reduction", DelayTime);
+        self->Invoke("Reduction", self->DelayTime);
     });
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 #include "player/MouseLook.h"
 
@@ -55,7 +56,6 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
     // The rewarded speed offer (bound to a control): asks the host for a video; the reward raises the speed.
     void OnLiftingSpeedReward();
@@ -81,13 +81,13 @@ public:
     std::string m_JumpSound = "jump";
     std::string m_LandSound = "land";
     float TimeLeftenergy = 0;
-    GameObject* m_Camera = nullptr;  // the eyes: the child "FirstPersonCharacter"
+    ObjectRef m_Camera;  // the eyes: the child "FirstPersonCharacter"
     bool m_Jump = false;
     float m_YRotation = 0;
     Vector2 m_Input;
     Vector3 m_MoveDir;
-    CharacterBody* m_CharacterController = nullptr;
-    AudioSource* m_AudioSource = nullptr;
+    ComponentRef<CharacterBody> m_CharacterController;
+    ComponentRef<AudioSource> m_AudioSource;
     int m_CollisionFlags = 0;
     bool m_PreviouslyGrounded = false;
     Vector3 m_OriginalCameraPosition;
@@ -116,7 +116,6 @@ private:
     float BodyTop() const;
     void EaseCrouchDrop(float dt);
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // reward callbacks outliving the scene
     std::string lastFootstep_;
     int footsteps_ = 0;
     int landings_ = 0;

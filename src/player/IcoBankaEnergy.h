@@ -2,6 +2,7 @@
 // The drink button, made from "UI/IcoBankaEnergy" when the first can is found: it shows the cans carried
 // ("TextBankaEnergy"); a click drinks one unless a drink is running, and the button goes when none is left.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -11,7 +12,7 @@ public:
 
     void StartEnergy();
 
-    GameObject* TextBankaEnergy = nullptr;
+    ObjectRef TextBankaEnergy;
 
     static constexpr float kDrinkSeconds = 60.0f;
 

@@ -15,7 +15,8 @@ namespace hush {
 namespace {
 // The body grows and shrinks about its centre, as the player's capsule always has: a crouch leaves the body
 // in the air to fall onto the floor, so the view sinks with it.
-void SetHeightAboutCentre(GameObject* player, float height) {
+void SetHeightAboutCentre(ObjectRef playerRef, float height) {
+    GameObject* player = playerRef.get();
     CharacterBody* body = player ? player->GetComponent<CharacterBody>() : nullptr;
     if (!body) return;
     float centre = body->center.y;
@@ -24,7 +25,8 @@ void SetHeightAboutCentre(GameObject* player, float height) {
     body->Refresh();
 }
 
-void Raise(GameObject* o, float dy) {
+void Raise(ObjectRef ref, float dy) {
+    GameObject* o = ref.get();
     if (o) o->transform.SetPosition(o->transform.position() + Vector3{0, dy, 0});
 }
 
@@ -69,7 +71,7 @@ void IcoDown::HumanDown() {
 }
 
 void IcoDown::HumanUp() {
-    if (!PositionUP && RoomToStand(Player, kStandHeight)) {
+    if (!PositionUP && RoomToStand(Player.get(), kStandHeight)) {
         if (icoUp) icoUp->SetActive(false);
         if (icoDown) icoDown->SetActive(true);
         PositionUP = true;

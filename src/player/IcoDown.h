@@ -5,6 +5,7 @@
 // items near the same place; standing reverses both and lifts the body clear of the floor. Under a roof too
 // low for the standing body (the duct) the player stays crouched.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -15,10 +16,10 @@ public:
     void HumanDown();
     void HumanUp();
 
-    GameObject* Player = nullptr;
-    GameObject* FPSimpulse = nullptr;
-    GameObject* icoUp = nullptr;
-    GameObject* icoDown = nullptr;
+    ObjectRef Player;
+    ObjectRef FPSimpulse;
+    ObjectRef icoUp;
+    ObjectRef icoDown;
     bool PositionUP = true;
 
     // Body heights of the two postures (a crouched capsule is never shorter than twice its radius).

@@ -18,54 +18,39 @@ namespace hush {
 namespace {
 using VG = VariblesGlobal;
 
-const std::array<MeHuman::Item, 21> kItems{{
-    {"KeyDark", &MeHuman::FPS_keyDark, "FPS_keyDark", "keypos", &MeHuman::gm_KeyDark, "gm_KeyDark", {}},
-    {"KeyGreen", &MeHuman::FPS_keyGreen, "FPS_keyGreen", "keypos", &MeHuman::gm_KeyGreen, "gm_KeyGreen", {}},
-    {"KeyRed", &MeHuman::FPS_keyRed, "FPS_keyRed", "keypos", &MeHuman::gm_KeyRed, "gm_KeyRed", {}},
-    {"keycar", &MeHuman::FPS_keycar, "FPS_keycar", "keypos", &MeHuman::gm_keycar, "gm_keycar", {}},
-    {"Code", &MeHuman::FPS_tabcode, "FPS_tabcode", "keypos", &MeHuman::gm_tabcode, "gm_tabcode", {}},
-    {"Saw", &MeHuman::FPS_saw, "FPS_saw", "sawpos", &MeHuman::gm_Saw, "gm_Saw", {0, 0, -0.3f}},
-    {"Knife", &MeHuman::FPS_knife, "FPS_knife", "sawpos", &MeHuman::gm_knife, "gm_knife", {0.1f, 0, 0}},
-    {"wrench01", &MeHuman::FPS_wrench01, "FPS_wrench01", "sawpos", &MeHuman::gm_wrench01, "gm_wrench01", {0.1f, 0, 0}},
-    {"Kusachki", &MeHuman::FPS_kusachki, "FPS_kusachki", "sawpos", &MeHuman::gm_kusachki, "gm_kusachki", {0.3f, 0, 0}},
-    {"Axe", &MeHuman::FPS_axe, "FPS_axe", "sawpos", &MeHuman::gm_axe, "gm_axe", {0.6f, 0, 0}},
-    {"Crowbar", &MeHuman::FPS_crowbar, "FPS_crowbar", "sawpos", &MeHuman::gm_crowbar, "gm_crowbar", {0.6f, 0, 0.3f}},
-    {"Screwdriver", &MeHuman::FPS_screwdriver, "FPS_screwdriver", "sawpos", &MeHuman::gm_screwdriver, "gm_screwdriver",
-     {0, 0, -0.1f}},
-    {"Molotok", &MeHuman::FPS_molotok, "FPS_molotok", "sawpos", &MeHuman::gm_molotok, "gm_molotok", {}},
-    {"canoePaddle", &MeHuman::FPS_canoe_paddle, "FPS_canoe_paddle", "sawpos", &MeHuman::gm_canoe_paddle,
-     "gm_canoe_paddle", {}},
-    {"Pistol", &MeHuman::FPS_pistol, "FPS_pistol", "pistol", &MeHuman::gm_Pistol, "gm_Pistol", {}},
-    {"Wood", &MeHuman::FPS_wood, "FPS_wood", "wood", &MeHuman::gm_wood, "gm_wood", {0.2f, 0.24f, -1.5f}},
-    {"wheel1", &MeHuman::FPS_wheel, "FPS_wheel", "wood", &MeHuman::gm_wheel1, "gm_wheel1", {}},
-    {"wheel2", &MeHuman::FPS_wheel, "FPS_wheel", "wood", &MeHuman::gm_wheel2, "gm_wheel2", {}},
-    {"jerrycan", &MeHuman::FPS_jerrycan, "FPS_jerrycan", "wood", &MeHuman::gm_jerrycan, "gm_jerrycan", {}},
-    {"map", &MeHuman::FPS_map, "FPS_map", "wood", &MeHuman::gm_map, "gm_map", {}},
-    {"meat", &MeHuman::FPS_meat, "FPS_meat", "wood", &MeHuman::gm_meat, "gm_meat", {}},
+// MeHuman's members for each row of kHeldItems: its hand model and its world object.
+struct Slots {
+    ObjectRef MeHuman::*hand;
+    ObjectRef MeHuman::*world;
+};
+constexpr std::array<Slots, kHeldItems.size()> kSlots{{
+    {&MeHuman::FPS_keyDark, &MeHuman::gm_KeyDark},       {&MeHuman::FPS_keyGreen, &MeHuman::gm_KeyGreen},
+    {&MeHuman::FPS_keyRed, &MeHuman::gm_KeyRed},         {&MeHuman::FPS_saw, &MeHuman::gm_Saw},
+    {&MeHuman::FPS_pistol, &MeHuman::gm_Pistol},         {&MeHuman::FPS_crowbar, &MeHuman::gm_crowbar},
+    {&MeHuman::FPS_axe, &MeHuman::gm_axe},               {&MeHuman::FPS_screwdriver, &MeHuman::gm_screwdriver},
+    {&MeHuman::FPS_knife, &MeHuman::gm_knife},           {&MeHuman::FPS_wrench01, &MeHuman::gm_wrench01},
+    {&MeHuman::FPS_kusachki, &MeHuman::gm_kusachki},     {&MeHuman::FPS_wood, &MeHuman::gm_wood},
+    {&MeHuman::FPS_tabcode, &MeHuman::gm_tabcode},       {&MeHuman::FPS_molotok, &MeHuman::gm_molotok},
+    {&MeHuman::FPS_wheel, &MeHuman::gm_wheel1},          {&MeHuman::FPS_wheel, &MeHuman::gm_wheel2},
+    {&MeHuman::FPS_jerrycan, &MeHuman::gm_jerrycan},     {&MeHuman::FPS_keycar, &MeHuman::gm_keycar},
+    {&MeHuman::FPS_canoe_paddle, &MeHuman::gm_canoe_paddle}, {&MeHuman::FPS_map, &MeHuman::gm_map},
+    {&MeHuman::FPS_meat, &MeHuman::gm_meat},
 }};
 
-// The 20 hand models, in their declared order (both wheels share one).
-constexpr std::array<GameObject* MeHuman::*, 20> kHands{
-    &MeHuman::FPS_keyDark, &MeHuman::FPS_keyGreen, &MeHuman::FPS_keyRed,   &MeHuman::FPS_saw,
-    &MeHuman::FPS_pistol,  &MeHuman::FPS_crowbar,  &MeHuman::FPS_axe,      &MeHuman::FPS_screwdriver,
-    &MeHuman::FPS_knife,   &MeHuman::FPS_wrench01, &MeHuman::FPS_kusachki, &MeHuman::FPS_wood,
-    &MeHuman::FPS_tabcode, &MeHuman::FPS_molotok,  &MeHuman::FPS_wheel,    &MeHuman::FPS_jerrycan,
-    &MeHuman::FPS_keycar,  &MeHuman::FPS_canoe_paddle, &MeHuman::FPS_map,  &MeHuman::FPS_meat};
-constexpr std::array<const char*, 20> kHandNames{
-    "FPS_keyDark", "FPS_keyGreen", "FPS_keyRed", "FPS_saw",     "FPS_pistol",  "FPS_crowbar",  "FPS_axe",
-    "FPS_screwdriver", "FPS_knife", "FPS_wrench01", "FPS_kusachki", "FPS_wood", "FPS_tabcode", "FPS_molotok",
-    "FPS_wheel", "FPS_jerrycan", "FPS_keycar", "FPS_canoe_paddle", "FPS_map", "FPS_meat"};
+const Slots& SlotsOf(const MeHuman::Item& item) { return kSlots[static_cast<size_t>(&item - kHeldItems.data())]; }
 
-void Show(GameObject* o, bool shown) {
+// Whether row i is the first with its hand model (both wheels share one).
+bool FirstWithItsHand(size_t i) {
+    for (size_t j = 0; j < i; ++j)
+        if (kSlots[j].hand == kSlots[i].hand) return false;
+    return true;
+}
+
+void Show(ObjectRef ref, bool shown) {
+    GameObject* o = ref.get();
     if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 }  // namespace
-
-const MeHuman::Item* MeHuman::FindItem(std::string_view name) {
-    for (const Item& item : kItems)
-        if (name == item.name) return &item;
-    return nullptr;
-}
 
 void MeHuman::Start() {
     Engine& e = engine();
@@ -73,11 +58,12 @@ void MeHuman::Start() {
     FPSimpulse = e.FindRequired("FPSimpulse", me);
     Player = e.FindRequired("FPSController", me);
     MyHand = e.FindRequired("FPSHand2", me);
-    for (size_t i = 0; i < kHands.size(); ++i) this->*kHands[i] = e.FindRequired(kHandNames[i], me);
+    for (size_t i = 0; i < kHeldItems.size(); ++i)
+        if (FirstWithItsHand(i)) this->*kSlots[i].hand = e.FindRequired(kHeldItems[i].handName, me);
     Show(MyHand, false);
-    for (auto hand : kHands) Show(this->*hand, false);
+    for (const Slots& slots : kSlots) Show(this->*slots.hand, false);
     // Only items shown now are found; an item that its own script hid first is looked up again later.
-    for (const Item& item : kItems) this->*item.world = e.Find(item.worldName);
+    for (size_t i = 0; i < kHeldItems.size(); ++i) this->*kSlots[i].world = e.Find(kHeldItems[i].worldName);
     SetAnimate("pistol");
     IcoShoot = e.FindRequired("IcoShoot", me);
     IcoDropDown = e.FindRequired("IcoDropDown", me);
@@ -135,7 +121,7 @@ void MeHuman::Hold(const Item& item) {
     Show(IcoDropDown, true);
     ShowPropsTips();
     Show(MyHand, true);
-    Show(this->*item.hand, true);
+    Show(this->*SlotsOf(item).hand, true);
     SetAnimate(item.flag);
     if (IsUsedUp(item)) {
         UseUp(item);
@@ -161,8 +147,8 @@ void MeHuman::Drop(const Item& item) {
     if (pistol) Show(IcoShoot, false);
     VG::ActionDropDown = 0;
     Show(MyHand, false);
-    Show(this->*item.hand, false);
-    if (GameObject* world = this->*item.world) {
+    Show(this->*SlotsOf(item).hand, false);
+    if (GameObject* world = (this->*SlotsOf(item).world).get()) {
         if (FPSimpulse) world->transform.SetPosition(DropPosition(FPSimpulse->transform.position() + item.dropOffset));
         Show(world, true);
     }
@@ -194,7 +180,7 @@ void MeHuman::UseUp(const Item& item) {
     ClosePropsTips();
     VG::ActionDropDown = 0;
     Show(MyHand, false);
-    Show(this->*item.hand, false);
+    Show(this->*SlotsOf(item).hand, false);
     VG::SelectObject.clear();
     AnimT2.clear();
 }
@@ -226,13 +212,10 @@ void MeHuman::Register() {
     static const bool done = [] {
         auto b = Registry::Instance().Add<MeHuman>("MeHuman");
         b.Field("Player", &MeHuman::Player).Field("MyHand", &MeHuman::MyHand).Field("FPSimpulse", &MeHuman::FPSimpulse);
-        for (size_t i = 0; i < kHands.size(); ++i) b.Field(kHandNames[i], kHands[i]);
-        for (const char* world : {"gm_KeyDark", "gm_KeyGreen", "gm_KeyRed", "gm_Saw", "gm_Pistol", "gm_crowbar",
-                                  "gm_axe", "gm_screwdriver", "gm_knife", "gm_wrench01", "gm_kusachki", "gm_wood",
-                                  "gm_tabcode", "gm_molotok", "gm_wheel1", "gm_wheel2", "gm_jerrycan", "gm_keycar",
-                                  "gm_canoe_paddle", "gm_map", "gm_meat"})
-            for (const Item& item : kItems)
-                if (std::string_view(item.worldName) == world) b.Field(world, item.world);
+        // The hand models, then the world objects, in the table's order.
+        for (size_t i = 0; i < kHeldItems.size(); ++i)
+            if (FirstWithItsHand(i)) b.Field(kHeldItems[i].handName, kSlots[i].hand);
+        for (size_t i = 0; i < kHeldItems.size(); ++i) b.Field(kHeldItems[i].worldName, kSlots[i].world);
         b.Field("AnimT2", &MeHuman::AnimT2)
             .Field("TMP_selectObject", &MeHuman::TMP_selectObject)
             .Field("IcoShoot", &MeHuman::IcoShoot)

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
+#include "player/HeldItems.h"
 #include "platform/math/Vector.h"
 
 namespace hush {
@@ -22,70 +24,62 @@ public:
     void ShowPropsTips();
     void ClosePropsTips();
 
-    GameObject* Player = nullptr;
-    GameObject* MyHand = nullptr;
-    GameObject* FPSimpulse = nullptr;
-    GameObject* FPS_keyDark = nullptr;
-    GameObject* FPS_keyGreen = nullptr;
-    GameObject* FPS_keyRed = nullptr;
-    GameObject* FPS_saw = nullptr;
-    GameObject* FPS_pistol = nullptr;
-    GameObject* FPS_crowbar = nullptr;
-    GameObject* FPS_axe = nullptr;
-    GameObject* FPS_screwdriver = nullptr;
-    GameObject* FPS_knife = nullptr;
-    GameObject* FPS_wrench01 = nullptr;
-    GameObject* FPS_kusachki = nullptr;
-    GameObject* FPS_wood = nullptr;
-    GameObject* FPS_tabcode = nullptr;
-    GameObject* FPS_molotok = nullptr;
-    GameObject* FPS_wheel = nullptr;
-    GameObject* FPS_jerrycan = nullptr;
-    GameObject* FPS_keycar = nullptr;
-    GameObject* FPS_canoe_paddle = nullptr;
-    GameObject* FPS_map = nullptr;
-    GameObject* FPS_meat = nullptr;
-    GameObject* gm_KeyDark = nullptr;
-    GameObject* gm_KeyGreen = nullptr;
-    GameObject* gm_KeyRed = nullptr;
-    GameObject* gm_Saw = nullptr;
-    GameObject* gm_Pistol = nullptr;
-    GameObject* gm_crowbar = nullptr;
-    GameObject* gm_axe = nullptr;
-    GameObject* gm_screwdriver = nullptr;
-    GameObject* gm_knife = nullptr;
-    GameObject* gm_wrench01 = nullptr;
-    GameObject* gm_kusachki = nullptr;
-    GameObject* gm_wood = nullptr;
-    GameObject* gm_tabcode = nullptr;
-    GameObject* gm_molotok = nullptr;
-    GameObject* gm_wheel1 = nullptr;
-    GameObject* gm_wheel2 = nullptr;
-    GameObject* gm_jerrycan = nullptr;
-    GameObject* gm_keycar = nullptr;
-    GameObject* gm_canoe_paddle = nullptr;
-    GameObject* gm_map = nullptr;
-    GameObject* gm_meat = nullptr;
+    ObjectRef Player;
+    ObjectRef MyHand;
+    ObjectRef FPSimpulse;
+    ObjectRef FPS_keyDark;
+    ObjectRef FPS_keyGreen;
+    ObjectRef FPS_keyRed;
+    ObjectRef FPS_saw;
+    ObjectRef FPS_pistol;
+    ObjectRef FPS_crowbar;
+    ObjectRef FPS_axe;
+    ObjectRef FPS_screwdriver;
+    ObjectRef FPS_knife;
+    ObjectRef FPS_wrench01;
+    ObjectRef FPS_kusachki;
+    ObjectRef FPS_wood;
+    ObjectRef FPS_tabcode;
+    ObjectRef FPS_molotok;
+    ObjectRef FPS_wheel;
+    ObjectRef FPS_jerrycan;
+    ObjectRef FPS_keycar;
+    ObjectRef FPS_canoe_paddle;
+    ObjectRef FPS_map;
+    ObjectRef FPS_meat;
+    ObjectRef gm_KeyDark;
+    ObjectRef gm_KeyGreen;
+    ObjectRef gm_KeyRed;
+    ObjectRef gm_Saw;
+    ObjectRef gm_Pistol;
+    ObjectRef gm_crowbar;
+    ObjectRef gm_axe;
+    ObjectRef gm_screwdriver;
+    ObjectRef gm_knife;
+    ObjectRef gm_wrench01;
+    ObjectRef gm_kusachki;
+    ObjectRef gm_wood;
+    ObjectRef gm_tabcode;
+    ObjectRef gm_molotok;
+    ObjectRef gm_wheel1;
+    ObjectRef gm_wheel2;
+    ObjectRef gm_jerrycan;
+    ObjectRef gm_keycar;
+    ObjectRef gm_canoe_paddle;
+    ObjectRef gm_map;
+    ObjectRef gm_meat;
     std::string AnimT2;            // the hand flag raised last; empty: none
     std::string TMP_selectObject;  // the item handled in this frame
-    GameObject* IcoShoot = nullptr;
-    GameObject* IcoDropDown = nullptr;
-    GameObject* IcoBullet = nullptr;
-    GameObject* CanvasBlood = nullptr;
-    GameObject* icoDownUp = nullptr;
-    GameObject* PropsTipsPanel = nullptr;  // set in the scene
+    ObjectRef IcoShoot;
+    ObjectRef IcoDropDown;
+    ObjectRef IcoBullet;
+    ObjectRef CanvasBlood;
+    ObjectRef icoDownUp;
+    ObjectRef PropsTipsPanel;  // set in the scene
 
-    struct Item {
-        const char* name;
-        GameObject* MeHuman::*hand;
-        const char* handName;
-        const char* flag;
-        GameObject* MeHuman::*world;
-        const char* worldName;
-        Vector3 dropOffset;
-    };
+    using Item = HeldItem;
     // The items, by the value of SelectObject; nullptr for an empty hand or an unknown name.
-    static const Item* FindItem(std::string_view name);
+    static const Item* FindItem(std::string_view name) { return FindHeldItem(name); }
 
     static void Register();
 

@@ -3,6 +3,7 @@
 // "Fixed Joystick" (which also takes the keyboard and the gamepad's left stick) into RunAxis, frozen while
 // the player hides, and the look field "TouchField" (touch drag, captured mouse, right stick) into the look.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -14,17 +15,17 @@ public:
     void Start() override;
     void Update() override;
 
-    GameObject* MoveJoystick = nullptr;  // "Fixed Joystick"
-    GameObject* JumpButton = nullptr;    // "JoyButton": found, not used (the player never jumps)
-    GameObject* TouchField = nullptr;    // "TouchField"
+    ObjectRef MoveJoystick;  // "Fixed Joystick"
+    ObjectRef JumpButton;    // "JoyButton": found, not used (the player never jumps)
+    ObjectRef TouchField;    // "TouchField"
     int State = 0;
     float TimerAchiev = 0;
 
     static void Register();
 
 private:
-    FirstPersonController* controller_ = nullptr;
-    FixedTouchField* touchField_ = nullptr;
+    ComponentRef<FirstPersonController> controller_;
+    ComponentRef<FixedTouchField> touchField_;
 };
 
 }  // namespace hush

@@ -2,6 +2,8 @@
 
 #include "player/BankaEnergy.h"
 #include "player/CameraLadderDefaultPos.h"
+#include "player/CaptionBoard.h"
+#include "player/ControlKeys.h"
 #include "player/FirstPersonController.h"
 #include "player/FixedButton.h"
 #include "player/FixedTouchField.h"
@@ -15,6 +17,8 @@
 #include "player/MeHuman.h"
 #include "player/MoveScript.h"
 #include "player/RadioAchiv.h"
+#include "player/Reticle.h"
+#include "player/TouchFade.h"
 #include "player/Wood.h"
 #include "player/ladder.h"
 
@@ -38,6 +42,10 @@ void RegisterPlayerBehaviours() {
     IcoCamera::Register();
     ladder::Register();
     CameraLadderDefaultPos::Register();
+    CaptionBoard::Register();
+    Reticle::Register();
+    TouchFade::Register();
+    ControlKeys::Register();
 }
 
 }  // namespace hush

@@ -13,7 +13,7 @@ public:
     void Start() override;
     void TakeObject() override;
 
-    AudioSource* AudioSource1 = nullptr;  // the audio source of this object
+    ComponentRef<AudioSource> AudioSource1;  // the audio source of this object
 
     static void Register();
 };

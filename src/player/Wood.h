@@ -12,7 +12,7 @@ public:
     void Start() override;
     void TakeObject() override;
 
-    GameObject* gm_wood = nullptr;  // the loose board, hidden until this board is sawn off
+    ObjectRef gm_wood;  // the loose board, hidden until this board is sawn off
 
     static void Register();
 

@@ -22,7 +22,7 @@ void Constant::OnDestroy() {
 
 Constant* Constant::Required(std::string_view from) {
     if (!instance) Log::Error(Str("'Constant' not found (from '", from, "')"));
-    return instance;
+    return instance.get();
 }
 
 bool Constant::getReward() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -20,7 +21,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    static inline Constant* instance = nullptr;
+    static inline ComponentRef<Constant> instance;
     // The registered bridge; nullptr, logged as "'Constant' not found (from 'from')", when there is none.
     static Constant* Required(std::string_view from);
 

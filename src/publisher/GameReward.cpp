@@ -84,7 +84,7 @@ void GameReward::SetHeadCollider(bool enabled) {
         return;
     }
     for (Collider* c : Hero_Head->GetComponents<Collider>())
-        if (c->shape == "sphere") c->SetEnabled(enabled);
+        if (c->shape == ColliderShape::Sphere) c->SetEnabled(enabled);
 }
 
 void GameReward::Register() {

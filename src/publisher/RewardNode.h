@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -23,7 +24,7 @@ public:
     static void Register();
 
 private:
-    static inline RewardNode* survivor_ = nullptr;
+    static inline ComponentRef<RewardNode> survivor_;
 };
 
 }  // namespace hush

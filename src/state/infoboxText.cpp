@@ -15,8 +15,8 @@ void infoboxText::OnDestroy() {
 }
 
 infoboxText* infoboxText::Showing() {
-    return latest_ && latest_->gameObject().activeInHierarchy() && latest_->gameObject().name == "infobox" ? latest_
-                                                                                                          : nullptr;
+    infoboxText* box = latest_.get();
+    return box && box->gameObject().activeInHierarchy() && box->gameObject().name == "infobox" ? box : nullptr;
 }
 
 void infoboxText::Start() {

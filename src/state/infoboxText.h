@@ -2,6 +2,7 @@
 // Sits on the info box: when the box starts it shows the global infoboxText on its text "infoboxText",
 // then removes the whole box after TimeLeft seconds of game time (frozen while the time scale is 0).
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -21,7 +22,7 @@ public:
     static void Register();
 
 private:
-    static inline infoboxText* latest_ = nullptr;
+    static inline ComponentRef<infoboxText> latest_;
 };
 
 }  // namespace hush

@@ -83,6 +83,20 @@ TEST_F(AnimatorTest, WalkingSwingsTheLegsInOppositionAndIdleDoesNot) {
     EXPECT_EQ(a.currentPose(), "walk");
 }
 
+TEST_F(AnimatorTest, APartDestroyedOnItsOwnIsLeftOutAndTheRestStillMoves) {
+    LoadScene(kGranny);
+    Animator& a = AnimatorOf("Granny");
+    a.SetBool("walk", true);
+    RunSeconds(0.3);
+    engine().Destroy(&Get("ArmL"));  // knocked off: the rig keeps animating what is left
+    auto [lo, hi] = Range(1.0, [&] { return Swing(Part("LegL")); });
+    EXPECT_GT(hi - lo, 40.0f);
+    a.SetBool("walk", false);
+    a.SetBool("attack", true);  // a new pose blends from every part that is still there
+    RunSeconds(0.5);
+    EXPECT_EQ(a.currentPose(), "attack");
+}
+
 TEST_F(AnimatorTest, DieLaysTheFigureDownAndOutranksTheOtherFlags) {
     LoadScene(kGranny);
     Animator& a = AnimatorOf("Granny");

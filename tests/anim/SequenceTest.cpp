@@ -168,6 +168,18 @@ TEST_F(Films, StoppingLeavesThingsWhereTheyAreAndEndsTheWait) {
     EXPECT_EQ(lamp().tint, (Color{1, 0, 0, 1}));
 }
 
+TEST_F(Films, AFadeWhoseComponentIsDestroyedMidwayEnds) {
+    LoadFilm({"0 fade 2 Lamp Lamp.intensity 0", "3 event Done"});
+    film().Play();
+    RunFrames(30);
+    ASSERT_LT(lamp().intensity, 1.0f);
+    engine().Destroy(&lamp());
+    RunFrames(30);  // the fade's target is gone: the fade ends, the film goes on
+    EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "'Lamp' is gone; its fade ends"));
+    RunFrames(120);
+    EXPECT_FALSE(film().isPlaying());
+}
+
 TEST_F(Films, BadStepsAreLoadErrorsThatNameTheStep) {
     struct Case {
         const char* step;

@@ -23,7 +23,7 @@ const char* kCabinet = R"({"name": "CameraHide1", "prefab": "Level/Cabinet", "po
 
 std::string Volume(const char* name, const char* type, Vector3 at) {
     std::ostringstream s;
-    s << R"({"name": ")" << name << R"(", "layer": 2, "position": [)" << at.x << ", " << at.y << ", " << at.z
+    s << R"({"name": ")" << name << R"(", "layer": "Trigger", "position": [)" << at.x << ", " << at.y << ", " << at.z
       << R"(], "collider": {"size": [2, 2, 2], "center": [0, 1, 0], "trigger": true},
         "mesh": {"primitive": "box", "color": [0, 0, 1, 0.3]}, "components": [{"type": ")" << type << R"("}]})";
     return s.str();

@@ -93,10 +93,13 @@ TEST_F(HouseHunters, TheirWalksReachEverySpotEveryFloorAndHisHome) {
         EXPECT_GT(Nav().PathLength(start, reachable), 0) << spot;
     }
     // The basement is one walk from the living room, and so is the grandfather's chair; the safe corner is
-    // not.
+    // not, nor the storage room while its grate stands (the hunters cannot force it).
     Vector3 basement;
-    ASSERT_TRUE(Nav().SamplePosition(At("place_Batteries"), 1.5f, basement));
+    ASSERT_TRUE(Nav().SamplePosition(At("place_Krishka"), 1.5f, basement));
     EXPECT_GT(Nav().PathLength(start, basement), 0) << "the back stairs lead down";
+    Vector3 storage;
+    ASSERT_TRUE(Nav().SamplePosition(At("place_Batteries"), 1.5f, storage));
+    EXPECT_LT(Nav().PathLength(start, storage), 0) << "the grate keeps them out of the storage room";
     EXPECT_GT(Nav().PathLength(start, At("GrandPA")), 0);
     Vector3 safe;
     if (Nav().SamplePosition(At("place_SafeZone"), 0.5f, safe)) {

@@ -75,7 +75,7 @@ TEST_F(Grandmother, SightDependsOnRangeAngleWallsHidingAndMode) {
         if (c.mode != loadedMode) {
             VG::GameMode = c.mode;
             LoadHunters(On(0, 30), true, false,
-                        Wall("Wall", {5, 1.5f, 0}, {0.3f, 3, 4}) + R"(, {"name": "Hint", "layer": 2, "position": [-5, 0, 0],
+                        Wall("Wall", {5, 1.5f, 0}, {0.3f, 3, 4}) + R"(, {"name": "Hint", "layer": "Trigger", "position": [-5, 0, 0],
                           "collider": {"size": [2, 4, 2], "center": [0, 2, 0], "trigger": true}})");
             HoldStill();
             loadedMode = c.mode;
@@ -248,6 +248,19 @@ TEST_F(Grandmother, AWatchedReviveVideoBringsEveryoneBackAndTheNextCatchOffersIt
         EXPECT_LT(Vector3::Distance(Her(), kMaStart), 0.2f);
         HoldStill();
     }
+}
+
+TEST_F(Grandmother, AReviveAnsweredAfterSheIsGoneDoesNothing) {
+    LoadHunters(On(0, 30), true, false, "", "test", true);
+    HoldStill();
+    PlacePlayer(AtDistance(1.5f, {0, 0, 1}));
+    RunSeconds(5.1);
+    ASSERT_TRUE(Shown("RevivePanel"));
+    Ma().Revive();  // the host answers on its next frame
+    engine().Destroy(&Get("GrandMA"));
+    RunFrames(2);
+    EXPECT_EQ(engine().time().timeScale, 0.0f) << "nobody was revived";
+    EXPECT_TRUE(Shown("RevivePanel"));
 }
 
 TEST_F(Grandmother, AHardModeReviveRequestsHerBadEnding) {

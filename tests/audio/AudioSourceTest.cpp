@@ -111,6 +111,16 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheMainClipAndEndOnTheirOwn) {
     EXPECT_EQ(active, AudioSource::kMaxVoices - 1);
 }
 
+TEST_F(AudioSourceTest, ASoundObjectWhoseSourceIsRemovedFirstGoesQuietly) {
+    LoadScene(R"({"objects": [{"name": "bang", "audio": {"clip": "land"}, "components": [{"type": "OneShotSound"}]}]})");
+    RunFrames(1);
+    engine().Destroy(&SourceOf("bang"));  // the source alone; the sound object goes later
+    RunFrames(1);
+    ASSERT_NE(engine().Find("bang"), nullptr);
+    engine().Destroy(&Get("bang"));  // its last hook must not reach for the removed source
+    EXPECT_EQ(engine().FindIncludingInactive("bang"), nullptr);
+}
+
 TEST_F(AudioSourceTest, AnUnknownClipIsLoggedOnceWithTheObjectAndStaysSilent) {
     LoadScene(R"({"objects": [{"name": "Box", "audio": {"clip": "noSuchClip"}}]})");
     EXPECT_TRUE(test::ExpectError("AudioSource on \"Box\": unknown clip \"noSuchClip\""));

@@ -224,3 +224,26 @@ TEST_F(Lifecycle, HooksThatDestroyObjectsOutsideAFrameDoNotPullTheGroundAway) {
     EXPECT_EQ(engine().FindIncludingInactive("Bully"), nullptr);
     RunFrames(2);
 }
+
+TEST_F(Lifecycle, ATapThatLoadsASceneOutsideAFrameFinishesBeforeTheSceneIsReplaced) {
+    // The release of a tap loads the next scene and goes on using its own object and the components after it.
+    struct Leaver : Behaviour {
+        void OnPointerUp() override {
+            engine().LoadScene("next");
+            left = gameObject().name;
+        }
+        std::string left;
+    };
+    static bool once = [] {
+        Registry::Instance().Add<Leaver>("TestLeaver");
+        return true;
+    }();
+    (void)once;
+    WriteScene("next", R"({"objects": [{"name": "Arrived"}]})");
+    LoadScene(R"({"objects": [{"name": "Door", "components": [{"type": "TestLeaver"}, {"type": "Recorder"}]}]})");
+    g_events.clear();
+    engine().SendPointerUp(Get("Door"));
+    EXPECT_EQ(engine().activeSceneName(), "next");
+    EXPECT_NE(engine().Find("Arrived"), nullptr);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"Door.OnDisable", "Door.OnDestroy"}));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Layers.h"
 #include "platform/core/Registry.h"
 #include "support/EngineFixture.h"
 
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(Loader, ReadsEveryKindOfSceneValueAndTheHierarchy) {
     LoadScene(R"({"objects": [
-      {"name": "P", "tag": "Bot", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+      {"name": "P", "tag": "Bot", "layer": "Bot", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
        "components": [{"type": "Probe", "Flag": true, "Count": 4, "Speed": 2, "Mode": "run", "Offset": [1, 0, -1],
                        "Target": "Q", "Points": ["Q", "Hidden"], "Buddy": "Q"}]},
       {"name": "Q", "parent": "P", "position": [0, 0, 1], "components": [{"type": "Probe"}]},
@@ -59,7 +60,7 @@ TEST_F(Loader, ReadsEveryKindOfSceneValueAndTheHierarchy) {
     Probe* probe = p.GetComponent<Probe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(p.tag, "Bot");
-    EXPECT_EQ(p.layer, 3);
+    EXPECT_EQ(p.layer, Layers::Bot);
     EXPECT_TRUE(probe->Flag);
     EXPECT_EQ(probe->Count, 4);
     EXPECT_FLOAT_EQ(probe->Speed, 2.0f);
@@ -118,7 +119,7 @@ const BrokenCase kBroken[] = {
      "field \"Count\": expected an int within 32 bits"},
     {"vector beyond a float", R"({"objects": [{"name": "A", "position": [1, 2, 1e39]}]})",
      "field \"position\": expected three numbers"},
-    {"layer beyond an int", R"({"objects": [{"name": "A", "layer": 4294967296}]})", "field \"layer\": expected an int in 0..31"},
+    {"layer by number", R"({"objects": [{"name": "A", "layer": 4294967296}]})", "field \"layer\": expected a layer name, got int"},
     {"nested too deep", kTooDeep.c_str(), "refused: nested deeper than 64 levels"},
     {"static in scene", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Shared": 1}]}]})",
      "field \"Shared\": a shared value of Probe is not a scene value"},

@@ -65,9 +65,12 @@ TEST_F(Input, AReleaseForAnObjectDestroyedSinceThePressIsDropped) {
     Frame();
     engine().Destroy(&Get("Crate"));
     Frame();
+    // A new object may take the old one's memory; it must not hear a release it never got the press for.
+    WorldProbe& newcomer = engine().CreateObject("Newcomer").AddComponent<WorldProbe>();
     input->TouchUp(0);
     Frame();  // must not touch the destroyed object
     EXPECT_EQ(engine().FindIncludingInactive("Crate"), nullptr);
+    EXPECT_EQ(newcomer.ups, 0);
 }
 
 TEST_F(Input, SdlFingersMapToPointersAndTouchEmulatedMouseEventsAreIgnored) {
@@ -415,4 +418,73 @@ TEST_F(Input, ReboundKeysMoveAndBadSettingsAreRefused) {
     input->SetSettings(s);
     EXPECT_TRUE(ExpectError("bindings.MoveBack: unknown key \"Bogus\" (keeping the previous settings)"));
     EXPECT_EQ(input->settings().bindings.at("MoveBack"), (std::vector<std::string>{"S", "Down"}));
+}
+
+TEST(InputSettings, RebindingMakesTheKeyTheOnlyOneAndConflictsAreListedInActionOrder) {
+    input::InputSettings s;
+    EXPECT_TRUE(s.Conflicts().empty()) << "the defaults share no key";
+    EXPECT_TRUE(s.Conflicts(true).empty());
+    ASSERT_TRUE(s.Rebind("Shoot", "e"));  // key names match whatever their case
+    ASSERT_TRUE(s.Rebind("Drop", "W"));
+    EXPECT_EQ(s.bindings.at("Shoot"), std::vector<std::string>{"e"});
+    const auto keys = s.Conflicts();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key, "W");
+    EXPECT_EQ(keys[0].actions, (std::vector<std::string>{"MoveForward", "Drop"}));
+    EXPECT_EQ(keys[1].key, "E");
+    EXPECT_EQ(keys[1].actions, (std::vector<std::string>{"Use", "Shoot"}));
+
+    ASSERT_TRUE(s.Rebind("Shoot", "y", true));
+    ASSERT_EQ(s.Conflicts(true).size(), 1u);
+    EXPECT_EQ(s.Conflicts(true)[0].actions, (std::vector<std::string>{"Drop", "Shoot"}));
+    // Refused: an unknown key or button, an action a pad button cannot take, an unknown action.
+    EXPECT_FALSE(s.Rebind("Shoot", "NoSuchKey"));
+    EXPECT_FALSE(s.Rebind("Shoot", "z", true));
+    EXPECT_FALSE(s.Rebind("MoveLeft", "x", true));
+    EXPECT_FALSE(s.Rebind("Jump", "J"));
+
+    auto back = input::InputSettings::FromJson(s.ToJson());
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back.value().padBindings, s.padBindings);
+    EXPECT_EQ(back.value().bindings, s.bindings);
+    // Settings saved before an action existed keep its default binding.
+    auto old = input::InputSettings::FromJson(R"({"bindings": {"Use": ["F"]}})");
+    ASSERT_TRUE(old.ok()) << old.error();
+    EXPECT_EQ(old.value().bindings.at("Drop"), std::vector<std::string>{"Q"});
+    auto bad = input::InputSettings::FromJson(R"({"padBindings": {"Drop": ["nope"]}})");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_NE(bad.error().find("padBindings.Drop: unknown pad button \"nope\""), std::string::npos) << bad.error();
+
+    s.ResetBindings();
+    EXPECT_TRUE(s.Conflicts().empty());
+    EXPECT_EQ(s.padBindings, input::InputSettings::DefaultPadBindings());
+}
+
+TEST_F(Input, ReboundActionsGoDownFromTheirKeyAndPadButtonAndInvertFlipsEachAxis) {
+    InputSettings s;
+    s.Rebind("Drop", "G");
+    s.Rebind("Drop", "leftshoulder", true);
+    s.invertLookX = true;
+    input->SetSettings(s);
+    input->PressKey("G");
+    Frame();
+    EXPECT_TRUE(input->ActionDown("Drop"));
+    EXPECT_EQ(input->lastDevice(), input::InputDevice::MouseKeyboard);
+    Frame();
+    EXPECT_FALSE(input->ActionDown("Drop")) << "down for one frame only";
+    input->PressKey("Q");
+    Frame();
+    EXPECT_FALSE(input->ActionDown("Drop")) << "the old key is free";
+    input->AddVirtualGamepad(3);
+    input->GamepadButton(3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    Frame();
+    EXPECT_TRUE(input->ActionDown("Drop"));
+    EXPECT_EQ(input->lastDevice(), input::InputDevice::Gamepad);
+    EXPECT_FALSE(input->ActionDown("NoSuchAction"));
+
+    input->GamepadAxis(3, SDL_CONTROLLER_AXIS_RIGHTX, 1);
+    input->GamepadAxis(3, SDL_CONTROLLER_AXIS_RIGHTY, 1);
+    Frame();
+    EXPECT_LT(input->deviceLook().x, 0) << "X inverted";
+    EXPECT_GT(input->deviceLook().y, 0) << "Y left as it is";
 }

@@ -147,10 +147,10 @@ TEST_F(LevelCheckTest, ReportsWhatThePlayersCapsuleCannotReachOrEscape) {
     const std::string hint = R"({"name": "Hint", "position": [6.5, 1, 6.5], "collider": {"size": [1, 2, 1], "trigger": true}, "components": [{"type": "HintVolume"}]})";
     const Case cases[] = {
         {"an open doorway lets the player to the saw", Yard(Room("")), {}},
-        {"a closed leaf seals the saw in", Yard(Room(R"("layer": 0)")),
+        {"a closed leaf seals the saw in", Yard(Room(R"("layer": "Default")")),
          {"unreachable from 'SpawnPoint': 'gm_Saw' at (7.00, 0.05, 6.50)"}},
         {"a leaf that is a door opens", Yard(Room(R"("components": [{"type": "DoorCode"}])")), {}},
-        {"a hint volume in a sealed room is never entered", Yard(Room(R"("layer": 0)", hint)),
+        {"a hint volume in a sealed room is never entered", Yard(Room(R"("layer": "Default")", hint)),
          {"unreachable from 'SpawnPoint': 'Hint' at (6.50, 1.00, 6.50)"}},
         {"stairs of normal steps lead up", Yard(Join(stairs, {sawUp})), {}},
         {"a riser higher than the step offset does not",

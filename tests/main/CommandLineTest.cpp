@@ -45,6 +45,7 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValuesNamingTheFlag) {
         {{"--help=yes"}, "--help"},
         {{"--frames", "10"}, "--frames"},
         {{"--script", "a", "--screenshot", "b.png"}, "--screenshot"},
+        {{"--watch"}, "--watch"},
         {{"game"}, "game"},
         // An empty argument is no value; an empty --data-dir would fall back to the player's real data folder.
         {{"--script", ""}, "--script"},

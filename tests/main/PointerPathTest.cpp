@@ -7,7 +7,7 @@
 #include "main/GameSetup.h"
 #include "main/ScenarioRunner.h"
 #include "platform/core/Registry.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 using namespace hush;
 
@@ -21,18 +21,14 @@ public:
     int Releases = 0;
 };
 
-class PointerPath : public test::EngineFixture {
+class PointerPath : public test::GameFixture {
 protected:
     PointerPath() {
-        RegisterAllClasses();
         static bool once = [] {
             Registry::Instance().Add<Tappable>("Tappable").Field("Presses", &Tappable::Presses).Field("Releases", &Tappable::Releases);
             return true;
         }();
         (void)once;
-        LaunchOptions options;
-        options.headless = true;
-        InstallSystems(engine(), options);
         // A camera at the origin looking down +Z at a crate 5 m away; a wall stands behind the crate.
         WriteScene("room", R"({"objects": [
           {"name": "Eye", "tag": "MainCamera", "camera": {}},

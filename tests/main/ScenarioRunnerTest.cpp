@@ -7,6 +7,8 @@
 #include "main/ScenarioRunner.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Registry.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/render/RenderComponents.h"
 #include "support/EngineFixture.h"
 
 using namespace hush;
@@ -53,7 +55,7 @@ protected:
         }();
         (void)once;
         WriteScene("room", R"({"objects": [
-          {"name": "Lamp", "position": [1, 2, 3], "components": [{"type": "Lamp"}, {"type": "Caption"}]},
+          {"name": "Lamp", "position": [1, 2, 3], "collider": {}, "components": [{"type": "Lamp"}, {"type": "Caption"}]},
           {"name": "Hidden", "active": false}
         ]})");
         WritePrefab("Sound/crash", R"({"objects": [{"name": "crash"}]})");
@@ -66,6 +68,12 @@ protected:
     std::string output() const { return out_.str(); }
     std::ostringstream out_;
 };
+
+void RegisterCameraForTest() { RegisterRenderComponents(); }
+const bool kPhysicsRegistered = [] {
+    RegisterPhysicsComponents();
+    return true;
+}();
 
 }  // namespace
 
@@ -125,6 +133,35 @@ TEST_F(Runner, SoundsAreCountedSinceTheLastCheck) {
     EXPECT_NE(output().find("t.scn:3: FAILED"), std::string::npos) << output();
 }
 
+TEST_F(Runner, TheEnginesTimeCameraAndDistancesAreReadDirectly) {
+    WriteScene("view", R"({"objects": [
+      {"name": "Lamp", "position": [1, 2, 3], "components": [{"type": "Lamp"}]},
+      {"name": "Far", "position": [4, 6, 3]},
+      {"name": "Eye", "tag": "MainCamera", "camera": {}}
+    ]})");
+    RegisterCameraForTest();
+    int code = Run(R"(scene view
+expect Time.timeScale == 1
+frames 30
+expect Time.time >= 0.49
+expect Time.time <= 0.51
+set Time.timeScale 0
+frames 30
+expect Time.timeScale == 0
+expect Time.time <= 0.51
+expect Time.realtimeSinceStartup >= 0.99
+expect Camera.main == "Eye"
+expect-distance Lamp Far == 5
+expect-distance Far Lamp < 5.01
+expect-distance Lamp Far > 6
+)");
+    EXPECT_EQ(code, 1) << output();
+    EXPECT_NE(output().find("t.scn:14: FAILED: expect-distance \"Lamp\" \"Far\" > 6; actual distance 5"), std::string::npos)
+        << output();
+    EXPECT_NE(output().find("9 passed, 1 failed"), std::string::npos) << output();
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 0);
+}
+
 TEST_F(Runner, ScriptErrorsExitTwoWithTheirLine) {
     const std::pair<std::string, const char*> kErrors[] = {
         {"scene room\nfly away\n", "t.scn:2: script error: unknown command \"fly\""},
@@ -137,6 +174,11 @@ TEST_F(Runner, ScriptErrorsExitTwoWithTheirLine) {
         {"scene room\nexpect Lamp.Lamp.On\n", "usage: expect TARGET OP VALUE"},
         {"scene room\nprint Lamp.Lamp.Label \"x\n", "unterminated string"},
         {"scene room\nframes -1\n", "frames needs a whole number"},
+        {"scene room\nset Time.time 3\n", "Time.time is read-only"},
+        {"scene room\nexpect Time.speed == 1\n", "Time has no \"speed\""},
+        {"scene room\nexpect-distance Lamp Ghost < 1\n", "no object \"Ghost\""},
+        {"scene room\nexpect-distance Lamp Hidden about 1\n", "usage: expect-distance A B OP D"},
+        {"scene room\nset Lamp.Collider.shape \"cube\"\n", "\"cube\" is not one of \"box\", \"sphere\", \"capsule\", \"mesh\""},
         // Bounded: a typo must not hang the run.
         {"scene room\nframes 2000000000\n", "t.scn:2: script error: frames needs a whole number from 0 to 216000"},
         {"scene room\nwait 1e9\n", "t.scn:2: script error: wait needs a number of seconds from 0 to 3600"},

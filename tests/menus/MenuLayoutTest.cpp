@@ -133,5 +133,25 @@ TEST_F(MenuLayout, NoTextOverflowsItsBoxInAnyLanguageOnAnyScreen) {
     EXPECT_GT(pairs_, 7 * 3 * 28) << "the main menu alone has 28 pairs of buttons";
 }
 
+TEST_F(MenuLayout, ThePauseMenuAndTheDesktopSettingsFitInEveryLanguage) {
+    for (const Language& language : kLanguages) {
+        SCOPED_TRACE(language.name);
+        PlayerPrefs::SetString("lang", language.lang);
+        VariblesGlobal::SelectLanguage = language.name;
+        Open("game");
+        Reveal("PanelPause");
+        Frames(1);
+        CheckScreen("the pause menu");
+        Reveal("PanelDesktop");
+        Frames(1);
+        CheckScreen("the desktop settings");
+        Reveal("DesktopControls");
+        engine().Find("DesktopGeneral")->SetActive(false);
+        Frames(1);
+        CheckScreen("the controls page");
+    }
+    EXPECT_GT(texts_, 7 * 3 * 60);
+}
+
 }  // namespace
 }  // namespace hush

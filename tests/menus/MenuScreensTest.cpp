@@ -10,6 +10,7 @@
 #include "menus/SaveLoadG.h"
 #include "menus/selectchapter.h"
 #include "platform/app/Application.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/app/Preferences.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -328,6 +329,22 @@ TEST_F(MenuScreens, TheSoundSwitchKeepsItsChoiceInEveryScene) {
     Frames(1);
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     EXPECT_NE(Find("music_off"), nullptr);
+}
+
+TEST_F(MenuScreens, AFocusedButtonThatIsDestroyedLeavesNoFocusBehindAndTheNextKeyFindsAnother) {
+    Open("main");
+    Key("Down");
+    MenuFocus* focus = MenuFocus::Active();
+    ASSERT_NE(focus, nullptr);
+    ObjectRef gone = focus->focused();
+    ASSERT_TRUE(gone);
+    engine().Destroy(gone);
+    Frames(2);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(focus->focused(), nullptr);
+    Key("Down");
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_TRUE(focus->focused()->activeInHierarchy());
 }
 
 TEST_F(MenuScreens, KeyboardAndPadMoveAVisibleFocusThroughTheMenu) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "physics/PhysicsFixture.h"
 
@@ -8,9 +9,9 @@ using namespace hush;
 
 namespace {
 
-// A corridor along +Z: a wall at z = 5 (layer 8), a trigger volume at z = 3, a target ball at z = 10.
+// A corridor along +Z: a wall at z = 5 (layer "Bot"), a trigger volume at z = 3, a target ball at z = 10.
 const char* kCorridor = R"({"objects": [
-  {"name": "Wall", "layer": 8, "position": [0, 1, 5], "collider": {"shape": "box", "size": [4, 2, 0.2]}},
+  {"name": "Wall", "layer": "Bot", "position": [0, 1, 5], "collider": {"shape": "box", "size": [4, 2, 0.2]}},
   {"name": "Zone", "position": [0, 1, 3], "collider": {"shape": "box", "size": [4, 2, 1], "trigger": true}},
   {"name": "Target", "position": [0, 1, 10], "collider": {"shape": "sphere", "radius": 0.5}},
   {"name": "Floor", "position": [0, -0.5, 0], "scale": [40, 1, 40], "collider": {"shape": "box"}}
@@ -26,7 +27,7 @@ TEST_F(Queries, RayFindsTheFirstColliderAlongItsPath) {
         const char* what;
         Vector3 origin, direction;
         float maxDistance;
-        int mask;
+        LayerMask mask;
         bool hitsTriggers;
         const char* expected;  // nullptr: no hit
         float distance;
@@ -34,7 +35,7 @@ TEST_F(Queries, RayFindsTheFirstColliderAlongItsPath) {
     const Case cases[] = {
         {"blocked by the wall", {0, 1, 0}, {0, 0, 1}, 20, Physics::AllLayers, false, "Wall", 4.9f},
         {"the trigger is hit first when triggers count", {0, 1, 0}, {0, 0, 1}, 20, Physics::AllLayers, true, "Zone", 2.5f},
-        {"a mask without the wall's layer reaches the target", {0, 1, 0}, {0, 0, 1}, 20, ~(1 << 8), false, "Target", 9.5f},
+        {"a mask without the wall's layer reaches the target", {0, 1, 0}, {0, 0, 1}, 20, LayerMask::All().Without({"Bot"}), false, "Target", 9.5f},
         {"too short to reach anything", {0, 1, 0}, {0, 0, 1}, 2, Physics::AllLayers, false, nullptr, 0},
         {"unlimited length", {0, 1, -500}, {0, 0, 1}, Physics::Infinity, Physics::AllLayers, false, "Wall", 504.9f},
         {"direction need not be unit length", {0, 1, 0}, {0, 0, 7}, 20, Physics::AllLayers, false, "Wall", 4.9f},
@@ -162,7 +163,7 @@ TEST_F(Queries, SphereCastTouchesWhatARayWouldMiss) {
     // The trigger setting and masks apply to casts too.
     ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.3f, {0, 0, 1}, hit, 20));
     EXPECT_EQ(hit.object->name, "Zone");
-    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.3f, {0, 0, 1}, hit, 20, ~(1 << 8), QueryTriggers::Ignore));
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.3f, {0, 0, 1}, hit, 20, LayerMask::All().Without({"Bot"}), QueryTriggers::Ignore));
     EXPECT_EQ(hit.object->name, "Target");
     EXPECT_NEAR(hit.distance, 10 - 0.5f - 0.3f, 0.02f);
 }
@@ -178,7 +179,7 @@ TEST_F(Queries, OverlapSphereListsEveryColliderItTouches) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1.5f, 4}, 1.2f)), (std::vector<std::string>{"Wall", "Zone"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1.5f, 4}, 1.2f, Physics::AllLayers, QueryTriggers::Ignore)),
               (std::vector<std::string>{"Wall"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 1.5f, 4}, 1.2f, 1 << 0)), (std::vector<std::string>{"Zone"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 1.5f, 4}, 1.2f, LayerMask::Of({"Default"}))), (std::vector<std::string>{"Zone"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1.2f, 10}, 0.1f)), (std::vector<std::string>{"Target"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1, 0}, 1.5f)), (std::vector<std::string>{"Floor"}));
     EXPECT_TRUE(names(Physics::OverlapSphere({0, 1.5f, 7.5f}, 1.0f)).empty());
@@ -190,4 +191,60 @@ TEST(QueriesWithoutWorld, FindNothing) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
+}
+
+TEST_F(Queries, AColliderFollowsAParentThatMovesAndRotates) {
+    LoadScene(R"({"objects": [
+      {"name": "Hinge", "position": [0, 1, 5], "children": [
+        {"name": "Leaf", "position": [1, 0, 0], "collider": {"size": [2, 2, 0.2]}}]}
+    ]})");
+    RunFrames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 1, 0}, {0, 0, 1}, hit, 20));
+    EXPECT_NEAR(hit.distance, 4.9f, 0.01f);
+    Get("Hinge").transform.SetPosition({0, 1, 8});
+    RunFrames(1);
+    ASSERT_TRUE(Physics::Raycast({1, 1, 0}, {0, 0, 1}, hit, 20));
+    EXPECT_NEAR(hit.distance, 7.9f, 0.01f);
+    // Swung open by 90 degrees about the hinge: the leaf now lies edge-on along the ray through the hinge.
+    Get("Hinge").transform.SetEulerAngles({0, -90, 0});
+    RunFrames(1);
+    EXPECT_FALSE(Physics::Raycast({1, 1, 0}, {0, 0, 1}, hit, 20));
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, hit, 20));
+    EXPECT_NEAR(hit.distance, 8.0f, 0.15f);
+}
+
+TEST_F(Queries, ShapeFieldsChangedByCodeOrTheRegistryTakeEffect) {
+    const ClassInfo* cls = Registry::Instance().FindSection("collider");
+    ASSERT_NE(cls, nullptr);
+    struct Case {
+        const char* what;
+        const char* collider;
+        std::function<void(Collider&)> change;
+        Vector3 origin;  // a ray along +Z from here
+        float before, after;  // hit distances; < 0: no hit
+    };
+    const Case cases[] = {
+        {"a box grown by code", R"({"size": [1, 1, 1]})", [](Collider& c) { c.size = {4, 1, 1}; }, {1.5f, 1, 0}, -1, 4.5f},
+        {"a box's size through the registry", R"({"size": [1, 1, 1]})",
+         [cls](Collider& c) { cls->FindField("size")->set(&c, Vector3{1, 1, 3}); }, {0, 1, 0}, 4.5f, 3.5f},
+        {"a sphere's radius", R"({"shape": "sphere", "radius": 0.5})", [](Collider& c) { c.radius = 1.5f; }, {1, 1, 0}, -1, 3.88f},
+        {"a capsule made taller", R"({"shape": "capsule", "radius": 0.3, "height": 1})",
+         [](Collider& c) { c.height = 3; }, {0, 2.2f, 0}, -1, 4.7f},
+        {"moved off its centre", R"({"size": [1, 1, 1]})", [](Collider& c) { c.center = {0, 0, -2}; }, {0, 1, 0}, 4.5f, 2.5f},
+        {"made a trigger", R"({"size": [1, 1, 1]})", [](Collider& c) { c.trigger = true; }, {0, 1, 0}, 4.5f, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadScene(std::string(R"({"objects": [{"name": "Thing", "position": [0, 1, 5], "collider": )") + c.collider + "}]}");
+        RunFrames(1);
+        auto distance = [&c] {
+            RaycastHit hit;
+            return Physics::Raycast(c.origin, {0, 0, 1}, hit, 20, Physics::AllLayers, QueryTriggers::Ignore) ? hit.distance : -1.0f;
+        };
+        EXPECT_NEAR(distance(), c.before, 0.02f);
+        c.change(*Get("Thing").GetComponent<Collider>());
+        RunFrames(1);
+        EXPECT_NEAR(distance(), c.after, 0.02f);
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Joystick.h"
 #include "player/FirstPersonController.h"
 #include "publisher/Constant.h"
+#include "publisher/StandInHost.h"
 #include "state/VariblesGlobal.h"
 
 namespace hush::test {
@@ -161,6 +162,22 @@ TEST_F(Movement, TheSpeedRewardLastsThirtySecondsFromTheFirstReward) {
     EXPECT_FLOAT_EQ(Controller().RunSpeed, 4.0f);  // the first reward's timer, not the second's
     RunSeconds(20);
     EXPECT_FLOAT_EQ(Controller().RunSpeed, 4.0f);
+}
+
+TEST_F(Movement, ASpeedRewardAnsweredAfterTheSceneIsGoneChangesNothing) {
+    Constant* bridge = Constant::instance.get();
+    engine().DontDestroyOnLoad(&bridge->gameObject());
+    bridge->isTest = false;
+    HostOptions slow;
+    slow.watchVideos = false;  // the answer comes later, from outside
+    SetHostActivity(std::make_unique<StandInHost>(slow));
+    Controller().OnLiftingSpeedReward();
+    LoadScene(R"({"objects": [{"name": "Floor", "collider": {"size": [10, 1, 10]}}]})", "after");
+    ASSERT_EQ(Constant::instance, bridge);
+    bridge->RunRewardEvent();
+    RunFrames(2);
+    SetHostActivity(nullptr);
+    EXPECT_FALSE(HasLog("Invoke"));
 }
 
 }  // namespace

@@ -3,27 +3,17 @@
 #include <algorithm>
 #include <sstream>
 
-#include "menus/MenusBehaviours.h"
-#include "platform/app/Application.h"
 #include "menus/VariblesGlobalText.h"
-#include "platform/anim/Animator.h"
-#include "platform/audio/AudioComponents.h"
+#include "platform/app/Application.h"
 #include "platform/physics/CharacterBody.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/ui/UiComponents.h"
-#include "player/PlayerBehaviours.h"
-#include "publisher/PublisherBehaviours.h"
-#include "state/StateBehaviours.h"
+#include "player/HeldItems.h"
 #include "state/VariblesGlobal.h"
+#include "world/WorldBehaviours.h"
 
 namespace hush::test {
 
 namespace {
-const char* kHands[] = {"FPS_keyDark",  "FPS_keyGreen", "FPS_keyRed",  "FPS_saw",      "FPS_pistol",
-                        "FPS_crowbar",  "FPS_axe",      "FPS_screwdriver", "FPS_knife", "FPS_wrench01",
-                        "FPS_kusachki", "FPS_wood",     "FPS_tabcode", "FPS_molotok",  "FPS_wheel",
-                        "FPS_jerrycan", "FPS_keycar",   "FPS_canoe_paddle", "FPS_map", "FPS_meat"};
+const auto& kHands = kHandModels;
 
 std::string Vec(Vector3 v) {
     std::ostringstream s;
@@ -55,18 +45,7 @@ void ResetGlobals() {
 }  // namespace
 
 PlayerFixture::PlayerFixture() {
-    RegisterPhysicsComponents();
-    RegisterAudioComponents();
-    RegisterAnimComponents();
-    ui::RegisterUiComponents();
-    RegisterStateBehaviours();
-    RegisterMenusBehaviours();
-    RegisterPublisherBehaviours();
-    RegisterPlayerBehaviours();
-    engine().AddSystem(std::make_unique<PhysicsWorld>());
-    ui::EventSystem::Of(engine());
     ResetGlobals();
-    Application::SetDataDir(assetsRoot() / "data");
     VariblesGlobalText::Rebuild("en", "English", "English");
 
     WritePrefab("Sound/SoundPut", R"({"objects": [{"name": "SoundPut", "components": [{"type": "Destroy", "DestroyTimer": 0.5}]}]})");
@@ -94,11 +73,11 @@ void PlayerFixture::LoadRig(std::string_view extra, Vector3 player, const std::s
     s << R"({"objects": [
   {"name": "Constant", "components": [{"type": "Constant", "isTest": true}]},
   {"name": "Floor", "position": [0, -0.5, 0], "collider": {"size": [200, 1, 200]}},
-  {"name": "FPSController", "tag": "Player", "position": )" << Vec(player) << R"(,
+  {"name": "FPSController", "tag": "Player", "layer": "Player", "position": )" << Vec(player) << R"(,
    "character": {"center": [0, 0, 0], "height": 1.8, "radius": 0.3}, "audio": {"playOnAwake": false},
    "components": [{"type": "MeHuman", "PropsTipsPanel": "PropsTips"}, {"type": "FirstPersonController"}, {"type": "MoveScript"}],
    "children": [
-    {"name": "PlayerHead", "tag": "PlayerHead", "position": [0, 0.8, 0], "collider": {"shape": "sphere", "radius": 0.25, "trigger": true}},
+    {"name": "PlayerHead", "tag": "PlayerHead", "layer": "PlayerHead", "position": [0, 0.8, 0], "collider": {"shape": "sphere", "radius": 0.25, "trigger": true}},
     {"name": "FPSimpulse", "position": [0, 0, 1]},
     {"name": "FirstPersonCharacter", "position": [0, 0.8, 0], "children": [
       {"name": "BulletPos", "position": [0, 0, 0.5]},

@@ -7,11 +7,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/EventSystem.h"
-#include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 
 namespace hush::test {
 
-class PlayerFixture : public EngineFixture {
+class PlayerFixture : public GameFixture {
 protected:
     PlayerFixture();
 

@@ -9,18 +9,12 @@
 #include "menus/MenusBehaviours.h"
 #include "platform/anim/Animator.h"
 #include "platform/app/Application.h"
-#include "platform/audio/AudioComponents.h"
 #include "platform/core/Engine.h"
-#include "platform/nav/NavComponents.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UiComponents.h"
-#include "player/PlayerBehaviours.h"
-#include "publisher/PublisherBehaviours.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/Physics.h"
+#include "player/HeldItems.h"
+#include "player/MeHuman.h"
 #include "state/DisplayText.h"
-#include "state/StateBehaviours.h"
 #include "state/VariblesGlobal.h"
 
 namespace hush {
@@ -37,8 +31,9 @@ protected:
         Application::SetDataDir(dataDir_);
         // The shipped scenes hold every folder's classes (the hunters, the world), not only the player's.
         RegisterAllClasses();
-        engine_->AddSystem(std::make_unique<PhysicsWorld>());
-        ui::EventSystem::Of(*engine_);
+        LaunchOptions headless;
+        headless.headless = true;
+        InstallSystems(*engine_, headless);
     }
     ~Scenes() {
         engine_.reset();
@@ -68,6 +63,16 @@ TEST_P(ShippedScene, TheRigAndTheControlsAreReady) {
         EXPECT_FALSE(o->activeInHierarchy()) << hidden;
     }
     EXPECT_NE(e.FindIncludingInactive("PropsTips"), nullptr);
+    // The rig has a hidden model under the hand for every item of the table, and the player holds it by it.
+    auto* me = player->GetComponent<MeHuman>();
+    ASSERT_NE(me, nullptr);
+    const ClassInfo* cls = me->classInfo();
+    for (const HeldItem& item : kHeldItems) {
+        GameObject* hand = e.FindIncludingInactive(item.handName);
+        ASSERT_NE(hand, nullptr) << item.handName;
+        EXPECT_TRUE(hand->transform.IsChildOf(e.FindIncludingInactive("FPSHand2")->transform)) << item.handName;
+        EXPECT_EQ(std::get<GameObject*>(cls->FindField(item.handName)->get(me)), hand) << item.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HouseAndVillage, ShippedScene, testing::Values("game", "game2"));
@@ -91,6 +96,34 @@ TEST_F(ShippedHouse, TheLevelStartScattersTheItemsOverTheHouseAndWritesTheCodeOn
     }
     Vector3 p = e.Find("FPSController")->transform.position();
     EXPECT_GT(p.y, 3.0f);  // the bedroom is upstairs
+}
+
+TEST_F(ShippedHouse, TheDefaultMaskFindsThePlayersHeadAndLooksPastTheBody) {
+    Engine& e = *engine_;
+    ASSERT_TRUE(e.LoadSceneNow("game").ok());
+    e.RunFrames(2);
+    GameObject* player = e.Find("FPSController");
+    ASSERT_NE(player, nullptr);
+    // Eyes 1.5 m in front of the player, above the head (a hunter close by) and level with it.
+    const Vector3 P = player->transform.position();
+    const Vector3 head = P + Vector3{0, 0.8f, 0};
+    for (float eyeHeight : {1.7f, 0.8f}) {
+        SCOPED_TRACE(eyeHeight);
+        const Vector3 eyes = P + player->transform.forward() * 1.5f + Vector3{0, eyeHeight, 0};
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(eyes, (head - eyes).normalized(), hit, Physics::Infinity));
+        EXPECT_TRUE(hit.object->CompareTag("PlayerHead")) << hit.object->name;
+    }
+    // The body itself is not a target: a ray at its middle passes through to whatever stands behind.
+    const Vector3 middle = P + player->transform.forward() * 1.5f + Vector3{0, 0.3f, 0};
+    RaycastHit hit;
+    if (Physics::Raycast(middle, (P + Vector3{0, 0.3f, 0} - middle).normalized(), hit, Physics::Infinity)) {
+        EXPECT_NE(hit.object, player);
+        EXPECT_GT(hit.distance, 1.5f);
+    }
+    ASSERT_TRUE(Physics::Raycast(middle, (P + Vector3{0, 0.3f, 0} - middle).normalized(), hit, Physics::Infinity,
+                                 Physics::AllLayers));
+    EXPECT_EQ(hit.object, player);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
         LoadScene(R"({"objects": [
             {"name": "Constant", "components": [{"type": "Constant"}]},
             {"name": "RewardNode", "components": [{"type": "RewardNode"}]}]})");
-        bridge = Constant::instance;
+        bridge = Constant::instance.get();
     }
     ~Bridge() override {
         SetHostActivity(nullptr);
@@ -98,7 +98,7 @@ TEST_F(Bridge, AnswersInTestModeOffDeviceAndFromTheStandInHost) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "RewardSuccess"), c.grantedAtOnce ? 0 : 1);
     }
     // The test answer for the channel is not kept; the others are.
-    Constant* bridge = Constant::instance;
+    Constant* bridge = Constant::instance.get();
     bridge->isTest = true;
     SetHostActivity(nullptr);
     bridge->getChannel();

@@ -169,21 +169,15 @@ TEST_F(WindowTest, SwitchingToBorderlessAndBackKeepsTheContextAndTheWindowedPlac
     auto made = Window::Create(o);
     ASSERT_TRUE(made.ok()) << made.error();
     Window& w = *made.value();
-    // Drawn by the fixture's engine (one engine at a time); the two objects go again after each look.
+    GameObject& cam = engine().CreateObject("Cam");
+    cam.tag = "MainCamera";
+    cam.transform.SetPosition({0, 0, -3});
+    cam.AddComponent<Camera>();
+    auto& m = engine().CreateObject("Box").AddComponent<MeshRenderer>();
+    m.emission = {1, 0, 0, 1};
+    m.color = {0, 0, 0, 1};
     auto redBox = [&]() {
-        Engine& engine = this->engine();
-        GameObject& cam = engine.CreateObject("Cam");
-        cam.tag = "MainCamera";
-        cam.transform.SetPosition({0, 0, -3});
-        cam.AddComponent<Camera>();
-        GameObject& box = engine.CreateObject("Box");
-        auto& m = box.AddComponent<MeshRenderer>();
-        m.emission = {1, 0, 0, 1};
-        m.color = {0, 0, 0, 1};
-        Result<Image> img = RenderToImage(engine, 64, 64);
-        engine.Destroy(&cam);
-        engine.Destroy(&box);
-        engine.RunFrames(1);
+        Result<Image> img = RenderToImage(engine(), 64, 64);
         if (!img) return std::string("no image: ") + img.error();
         const std::uint8_t* px = &img.value().rgba[(32 * 64 + 32) * 4];
         return std::string(px[0] > 200 && px[1] < 40 ? "red" : "not red");

@@ -1,5 +1,10 @@
 """The player's rig, the game controls and the player's small prefabs; the item models shared with the levels."""
+import os
+import re
+
 from prefab import obj, mesh, part, r
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 # ---------------------------------------------------------------- item models
@@ -82,14 +87,17 @@ def model(kind, s=1.0):
     raise KeyError(kind)
 
 
-# Hand model name, model kind, pose in the palm (position, rotation).
-HANDS = [
-    ("FPS_keyDark", "keyDark"), ("FPS_keyGreen", "keyGreen"), ("FPS_keyRed", "keyRed"), ("FPS_saw", "saw"),
-    ("FPS_pistol", "pistol"), ("FPS_crowbar", "crowbar"), ("FPS_axe", "axe"), ("FPS_screwdriver", "screwdriver"),
-    ("FPS_knife", "knife"), ("FPS_wrench01", "wrench01"), ("FPS_kusachki", "kusachki"), ("FPS_wood", "wood"),
-    ("FPS_tabcode", "tabcode"), ("FPS_molotok", "molotok"), ("FPS_wheel", "wheel"), ("FPS_jerrycan", "jerrycan"),
-    ("FPS_keycar", "keycar"), ("FPS_canoe_paddle", "canoe_paddle"), ("FPS_map", "map"), ("FPS_meat", "meat"),
-]
+def held_item_hands():
+    """The hand model names of src/player/HeldItems.h, each once, in the table's order."""
+    header = open(os.path.join(ROOT, "src", "player", "HeldItems.h")).read()
+    rows = re.findall(r'\{"[^"]*", "(FPS_[^"]+)", "[^"]*", "[^"]*",', header)
+    if not rows:
+        raise SystemExit("HeldItems.h: no item rows found")
+    return list(dict.fromkeys(rows))
+
+
+# Hand model name and model kind (the name without "FPS_").
+HANDS = [(name, name[len("FPS_"):]) for name in held_item_hands()]
 HAND_SCALE = {"wood": 0.55, "wheel": 0.55, "canoe_paddle": 0.6, "jerrycan": 0.7, "map": 0.8}
 HAND_POSE = {  # where each model sits in the palm
     "saw": ((0.02, 0.03, 0.06), (0, 55, -20)), "crowbar": ((0, 0, 0.02), (0, 0, 0)), "axe": ((0, 0, 0), (0, 0, 0)),
@@ -126,13 +134,13 @@ def rig():
                  children=[obj("BulletPos", (0.15, -0.12, 0.7)), hand,
                            obj("Torch", (0.2, -0.2, 0.2), light={"type": "spot", "color": [1.0, 0.92, 0.78, 1],
                                "intensity": 1.3, "range": 11, "spotAngle": 55})])
-    return obj("FPSController", tag="Player",
+    return obj("FPSController", tag="Player", layer="Player",
                character={"center": [0, 0, 0], "height": 1.8, "radius": 0.33, "stepOffset": 0.32},
                audio={"playOnAwake": False, "volume": 0.6},
                components=[{"type": "MeHuman"}, {"type": "FirstPersonController", "m_WalkSpeed": 2.0,
                             "m_RunstepLenghten": 0.7, "m_StickToGroundForce": 10, "m_GravityMultiplier": 2,
                             "m_StepInterval": 4.5, "m_UseHeadBob": True}, {"type": "MoveScript"}],
-               children=[obj("PlayerHead", (0, 0.8, 0), tag="PlayerHead",
+               children=[obj("PlayerHead", (0, 0.8, 0), tag="PlayerHead", layer="PlayerHead",
                              collider={"shape": "sphere", "radius": 0.25, "trigger": True}),
                          camera,
                          obj("FPSimpulse", (0, 0.1, 0.85))])
@@ -165,7 +173,8 @@ def controls():
             components=[{"type": "FixedButton"}]),
         obj("CanvasBlood", rect=stretch(), image={"sprite": "vignette", "color": [0.55, 0, 0, 0.9], "raycastTarget": False}),
         obj("IcoShoot", rect=rect(br, (-230, -330), (210, 210)), image={"sprite": "circle", "color": [0.75, 0.1, 0.08, 0.7]},
-            button={}, children=[obj("IcoShootGlyph", rect=rect((0.5, 0.5), (0, 0), (90, 90)),
+            button={"onClick": ["IcoShoot/IcoShoot/Shoot"]}, components=[{"type": "IcoShoot"}],
+            children=[obj("IcoShootGlyph", rect=rect((0.5, 0.5), (0, 0), (90, 90)),
                                      image={"sprite": "circle", "color": [1, 0.85, 0.2, 0.9], "raycastTarget": False})]),
         obj("IcoBullet", rect=rect(br, (-430, -560), (170, 72)), image={"sprite": "rounded", "color": [0, 0, 0, 0.55]},
             children=[obj("IcoBulletText", rect=stretch(),
@@ -211,8 +220,27 @@ def controls():
                               button={"onClick": ["PropsTips/PropsTips/CloseTipPanel"]},
                               children=[obj("PropsTipCloseGlyph", rect=rect((0.5, 0.5), (0, 0), (44, 44)),
                                             image={"sprite": "cross", "color": [1, 1, 1, 0.9], "raycastTarget": False})])])]),
+        # The pause menu for a touch player (keys and pads have Escape and Start).
+        obj("IcoPause", rect=rect(tr, (-370, 90), (110, 110)), image={"sprite": "circle", "color": [0.1, 0.1, 0.1, 0.55]},
+            button={"onClick": ["Canvas/PauseMenu/Open"]},
+            children=[obj("IcoPauseBar%d" % i, rect=rect((0.5, 0.5), (-12 + 24 * i, 0), (14, 50)),
+                          image={"color": white, "raycastTarget": False}) for i in range(2)]),
+        # Mouse and pad play: the mark at the centre with its prompt, and the captions above the bottom edge.
+        obj("Reticle", rect=rect((0.5, 0.5), (0, 0), (14, 14)),
+            image={"sprite": "circle", "color": [1, 1, 1, 0.55], "raycastTarget": False},
+            components=[{"type": "Reticle"}]),
+        obj("ReticlePrompt", rect=rect((0.5, 0.5), (0, 70), (700, 60)),
+            text={"text": "", "fontSize": 38, "alignment": "MiddleCenter", "color": [1, 0.92, 0.75, 0.95],
+                  "raycastTarget": False}),
+        obj("Captions", rect=rect((0.5, 1), (0, -150), (820, 200)), components=[{"type": "CaptionBoard"}],
+            children=[obj("CaptionLine%d" % i, active=False, rect=rect((0.5, 0.5), (0, -64 + 64 * i), (820, 60)),
+                          image={"sprite": "rounded", "color": [0, 0, 0, 0.6], "raycastTarget": False},
+                          text={"text": "", "fontSize": 40, "alignment": "MiddleCenter",
+                                "color": [1, 1, 1, 1], "raycastTarget": False})
+                      for i in range(3)]),
     ]
-    return obj("Canvas", canvas={"sortOrder": 0}, children=children)
+    return obj("Canvas", canvas={"sortOrder": 0}, children=children,
+               components=[{"type": "ControlKeys"}, {"type": "TouchFade"}, {"type": "PauseMenu"}])
 
 
 def small_prefabs():

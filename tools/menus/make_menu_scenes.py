@@ -226,6 +226,10 @@ def panel_setup():
                sprite="circle"),
         text_button("ButtonMainMenu", rect((0, 170), (760, 120)), ["PanelSetup/PanelSetup/ButtonMainMenu"], "MainMenuText", 48),
         close_button("CloseSetup", ["PanelSetup/PanelSetup/CloseSetup"], box),
+        # The desktop settings (make_desktop_menus.py), opened over this panel.
+        button("OpenDesktop", rect((-box[0] / 2 + 170, -box[1] / 2 + 62), (280, 80)), ["PanelDesktop/PanelDesktop/Open"],
+               [ui("OpenDesktopText", rect((0, 0), (260, 70)), text=txt(34),
+                   components=[{"type": "DesktopLabel", "Word": "Settings"}])]),
     ]
     root = ui("PanelSetup", stretch(), image=img(SHADE, catch=True),
               components=[{"type": "PanelSetup", "PanelSetupPanel": "PanelSetup"},
@@ -325,8 +329,9 @@ def main_scene():
     ]
     # The settings panel is the shared prefab, hung under the canvas.
     setup = {"name": "PanelSetup", "prefab": "UI/PanelSetup", "parent": "Canvas", "active": False}
+    desktop = {"name": "PanelDesktop", "prefab": "UI/PanelDesktop", "parent": "Canvas", "active": False}
     flat = services() + [canvas(children, ["HideAchivements", "BackButon", "CloseSetup"], "StartGame",
-                                [{"type": "StartUiMain"}]), setup]
+                                [{"type": "StartUiMain"}]), setup, desktop]
     write("scenes", "main", flat)
 
 

@@ -53,11 +53,12 @@ void Animator::Setup() {
     int found = 0;
     for (size_t i = 0; i < parts_.size(); ++i) {
         Part& p = parts_[i];
-        p.transform = FindDescendant(transform(), rig_->parts[i]);
-        if (!p.transform) continue;
+        Transform* part = FindDescendant(transform(), rig_->parts[i]);
+        p.object = part ? &part->gameObject() : nullptr;
+        if (!part) continue;
         ++found;
-        p.restPosition = p.fromPosition = rest_[i] = p.transform->localPosition();
-        p.restRotation = p.fromRotation = p.transform->localRotation();
+        p.restPosition = p.fromPosition = rest_[i] = part->localPosition();
+        p.restRotation = p.fromRotation = part->localRotation();
     }
     if (!parts_.empty() && found == 0)
         Log::Warning(Str("Animator on \"", gameObject().name, "\": none of the ", rig_->name, " rig's parts is below it"));
@@ -157,9 +158,9 @@ void Animator::LateUpdate() {
     const float before = poseTime_;
     if (chosen != current_ || oneShotRestart_) {
         for (Part& p : parts_)
-            if (p.transform) {
-                p.fromPosition = p.transform->localPosition();
-                p.fromRotation = p.transform->localRotation();
+            if (Transform* t = p.transform()) {
+                p.fromPosition = t->localPosition();
+                p.fromRotation = t->localRotation();
             }
         blendElapsed_ = current_ == -2 ? blendTime : 0;  // the first pose shows at once
         current_ = chosen;
@@ -186,15 +187,16 @@ void Animator::LateUpdate() {
     w = w * w * (3 - 2 * w);
     for (size_t i = 0; i < parts_.size(); ++i) {
         Part& p = parts_[i];
-        if (!p.transform) continue;
+        Transform* t = p.transform();
+        if (!t) continue;
         const Vector3 position = p.restPosition + pose_[i].offset;
         const Quaternion rotation = p.restRotation * Quaternion::Euler(pose_[i].euler);
         if (w >= 1) {
-            p.transform->SetLocalPosition(position);
-            p.transform->SetLocalRotation(rotation);
+            t->SetLocalPosition(position);
+            t->SetLocalRotation(rotation);
         } else {
-            p.transform->SetLocalPosition(p.fromPosition + (position - p.fromPosition) * w);
-            p.transform->SetLocalRotation(Quaternion::Slerp(p.fromRotation, rotation, w));
+            t->SetLocalPosition(p.fromPosition + (position - p.fromPosition) * w);
+            t->SetLocalRotation(Quaternion::Slerp(p.fromRotation, rotation, w));
         }
     }
 }

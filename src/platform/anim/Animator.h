@@ -20,6 +20,7 @@
 
 #include "platform/anim/RigPoses.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -57,7 +58,8 @@ private:
         bool value = false;
     };
     struct Part {
-        Transform* transform = nullptr;
+        ObjectRef object;  // a descendant that may be destroyed on its own
+        Transform* transform() const { return object ? &object->transform : nullptr; }
         Vector3 restPosition{};
         Quaternion restRotation{};
         Vector3 fromPosition{};

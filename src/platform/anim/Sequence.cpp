@@ -336,7 +336,7 @@ void Sequence::RunStep(const Step& step) {
                     Log::Warning(Str(Describe(step), ": '", o->name, "' has no ", step.fadeClass->name));
                     return;
                 }
-                t.fadeFrom = step.fadeField->get(t.fadeTarget);
+                t.fadeFrom = step.fadeField->get(t.fadeTarget.get());
             }
             tweens_.push_back(std::move(t));
             // A step of no duration takes effect at once.
@@ -398,7 +398,12 @@ void Sequence::Advance(Tween& t) {
 
 bool Sequence::Apply(Tween& t, float progress) {
     if (t.step->verb == Verb::Fade) {
-        t.step->fadeField->set(t.fadeTarget, Blend(t.fadeFrom, t.step->fadeTo, progress));
+        Behaviour* target = t.fadeTarget.get();
+        if (!target) {
+            Log::Warning(Str(Describe(*t.step), ": '", t.object, "' is gone; its fade ends"));
+            return false;
+        }
+        t.step->fadeField->set(target, Blend(t.fadeFrom, t.step->fadeTo, progress));
         return true;
     }
     GameObject* o = engine().Find(t.object);

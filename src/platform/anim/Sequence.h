@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -90,7 +91,7 @@ private:
         std::vector<float> lengths;   // along the path, at each point
         Vector3 fromPosition{};
         Quaternion fromRotation{};
-        Behaviour* fadeTarget = nullptr;
+        ComponentRef<Behaviour> fadeTarget;  // the fade ends if it goes
         FieldValue fadeFrom;
         double lastTime = 0;  // of the film's clock, when it last moved
         bool done = false;

@@ -22,6 +22,8 @@ void RegisterAudioComponents() {
             .Field("pitch", &AudioSource::pitch)
             .Field("ignorePause", &AudioSource::ignorePause)
             .Field("mute", &AudioSource::mute)
+            .Field("music", &AudioSource::music)
+            .Field("caption", &AudioSource::caption)
             .Property("time", &AudioSource::time, &AudioSource::SetTime)
             .Property("isPlaying", &AudioSource::isPlaying, &AudioSource::SetPlaying)
             .Action("Play", &AudioSource::Play)

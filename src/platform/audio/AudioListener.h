@@ -15,6 +15,10 @@ public:
     // Master volume, 0..1; values outside are clamped.
     static float volume();
     static void SetVolume(float volume);
+    // The player's mix, each 0..1 (clamped): the master level over everything, then the music bus or the
+    // effects bus. It multiplies the volume above, which stays the sound switch.
+    static void SetMix(float master, float effects, float music);
+    static float MixGain(bool musicBus);
 };
 
 }  // namespace hush

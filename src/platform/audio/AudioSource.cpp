@@ -49,6 +49,19 @@ const AudioClip* AudioSource::Resolve(std::string_view name) {
     return c;
 }
 
+namespace {
+AudioSource::CaptionListener& CaptionHook() {
+    static AudioSource::CaptionListener hook;
+    return hook;
+}
+}  // namespace
+
+void AudioSource::SetCaptionListener(CaptionListener listener) { CaptionHook() = std::move(listener); }
+
+void AudioSource::Announce(std::string_view clipName) const {
+    if (CaptionHook()) CaptionHook()(*this, clipName);
+}
+
 void AudioSource::Play() {
     Voice& v = voices_[0];
     v = Voice{.alSource = v.alSource};
@@ -57,6 +70,7 @@ void AudioSource::Play() {
     v.loop = loop;
     v.active = true;
     v.restart = true;
+    Announce(clip);
 }
 
 void AudioSource::Stop() {
@@ -91,6 +105,7 @@ void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
     }
     unsigned al = slot->alSource;
     *slot = Voice{.clip = c, .gain = std::max(0.0f, volumeScale), .active = true, .restart = true, .alSource = al};
+    Announce(clipName);
 }
 
 bool AudioSource::isPlaying() const {
@@ -138,7 +153,8 @@ float AudioSource::AudibleGain(Vector3 listenerPosition) const {
     float d = Vector3::Distance(transform().position(), listenerPosition);
     float attenuation = DistanceGain(d, minDistance, maxDistance);
     float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
-    return std::clamp(volume, 0.0f, 1.0f) * (1.0f - blend + blend * attenuation) * AudioListener::volume();
+    return std::clamp(volume, 0.0f, 1.0f) * (1.0f - blend + blend * attenuation) * AudioListener::volume() *
+           AudioListener::MixGain(music);
 }
 
 }  // namespace hush

@@ -8,6 +8,7 @@
 // Enabling the source (or its object) plays it when `playOnAwake` is set; disabling stops it.
 // An unknown clip name is logged once, naming the clip and the object, and the source stays silent.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ public:
     float pitch = 1;           // playback speed (> 0)
     bool ignorePause = false;  // keeps playing while the time scale is 0
     bool mute = false;
+    bool music = false;        // on the music bus; everything else is an effect (the player's two volumes)
+    std::string caption;       // the caption this source shows when it starts a sound (else the captions data decides)
 
     void Play();
     void Stop();    // the main clip and every one-shot
@@ -58,6 +61,10 @@ public:
     // clamped to [minDistance, maxDistance], blended by spatialBlend) × the master volume; 0 when muted.
     float AudibleGain(Vector3 listenerPosition) const;
 
+    // Told each time a source starts its clip or a one-shot, with the clip's name (the captions listen).
+    using CaptionListener = std::function<void(const AudioSource& source, std::string_view clip)>;
+    static void SetCaptionListener(CaptionListener listener);
+
     // ---- for the AudioSystem ----
     struct Voice {
         const AudioClip* clip = nullptr;
@@ -79,6 +86,7 @@ public:
 
 private:
     const AudioClip* Resolve(std::string_view name);
+    void Announce(std::string_view clipName) const;
 
     std::array<Voice, kMaxVoices> voices_{};
     AudioSystem* system_ = nullptr;

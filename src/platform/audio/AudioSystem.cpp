@@ -201,7 +201,7 @@ void AudioSystem::Mirror(AudioSource& source, bool pausedByTime, Vector3 listene
             alSourcef(s, AL_SEC_OFFSET, v.time);
             v.restart = false;
         }
-        alSourcef(s, AL_GAIN, source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * v.gain);
+        alSourcef(s, AL_GAIN, source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * v.gain * AudioListener::MixGain(source.music));
         alSourcef(s, AL_PITCH, std::clamp(source.pitch, 0.05f, 4.0f));
         alSourcei(s, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
         alSourcei(s, AL_SOURCE_RELATIVE, positional ? AL_FALSE : AL_TRUE);

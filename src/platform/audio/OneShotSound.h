@@ -5,6 +5,7 @@
 // and never lingers. A source that cannot play at all (no source, no or unknown clip) is removed at its
 // first frame.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -20,7 +21,7 @@ public:
     void ClipEnded();
 
 private:
-    AudioSource* source_ = nullptr;
+    ComponentRef<AudioSource> source_;  // may be removed before this one
 };
 
 }  // namespace hush

@@ -20,8 +20,8 @@ class ClassInfo;
 
 class Behaviour {
 public:
-    Behaviour() = default;
-    virtual ~Behaviour() = default;
+    Behaviour() : handle_(HandleTable::Acquire(this)) {}
+    virtual ~Behaviour() { HandleTable::Release(handle_); }
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
 
@@ -54,6 +54,8 @@ public:
     bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
     // The registered class of this component (nullptr for unregistered helper components).
     const ClassInfo* classInfo() const;
+    // This component's slot; ComponentRef keeps it instead of a pointer.
+    Handle handle() const { return handle_; }
 
     // Runs `routine` now up to its first wait; it is stopped when this object is hidden or destroyed.
     CoroutineHandle StartCoroutine(Coroutine routine);
@@ -67,6 +69,7 @@ private:
     friend class Engine;
     friend class GameObject;
     GameObject* owner_ = nullptr;
+    Handle handle_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;  // OnEnable ran without a matching OnDisable

@@ -304,6 +304,8 @@ void Engine::Commit(std::vector<std::unique_ptr<GameObject>> staged) {
     for (auto& o : staged) {
         const Transform* p = o->transform.parent();
         o->live_ = true;
+        o->sequence_ = ++nextSequence_;
+        Index(*o);
         o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
         for (auto& c : o->components_) behaviours_.push_back(c.get());
         order.push_back(o.get());
@@ -323,9 +325,32 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
+void Engine::Index(GameObject& object) {
+    auto it = byName_.find(std::string_view(object.name));
+    if (it == byName_.end()) it = byName_.emplace(object.name, std::vector<GameObject*>{}).first;
+    std::vector<GameObject*>& list = it->second;
+    auto at = std::upper_bound(list.begin(), list.end(), object.sequence_,
+                               [](std::uint64_t seq, const GameObject* o) { return seq < o->sequence_; });
+    list.insert(at, &object);
+}
+
+void Engine::Unindex(GameObject& object, std::string_view name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void Engine::Renamed(GameObject& object, const std::string& oldName) {
+    Unindex(object, oldName);
+    Index(object);
+}
+
 GameObject* Engine::Find(std::string_view name) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && o->name == name) return o.get();
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) return o;
     return nullptr;
 }
 
@@ -336,9 +361,8 @@ GameObject* Engine::FindRequired(std::string_view name, std::string_view from) c
 }
 
 GameObject* Engine::FindIncludingInactive(std::string_view name) const {
-    for (const auto& o : objects_)
-        if (o->name == name) return o.get();
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
@@ -452,7 +476,10 @@ void Engine::DestroyNow(GameObject& root) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform), siblings.end());
         root.transform.parent_ = nullptr;
     }
-    for (GameObject* o : subtree) o->live_ = false;
+    for (GameObject* o : subtree) {
+        o->live_ = false;
+        Unindex(*o, o->name);
+    }
 }
 
 void Engine::FlushDestroys() {
@@ -469,6 +496,7 @@ void Engine::FlushDestroys() {
             CancelTimers(b);
             if (b->awoken_) b->OnDestroy();
             std::erase(behaviours_, b);
+            std::erase(pendingStarts_, b);  // a component destroyed before its first frame
             auto& comps = b->owner_->components_;
             std::erase_if(comps, [b](const std::unique_ptr<Behaviour>& c) { return c.get() == b; });
             continue;

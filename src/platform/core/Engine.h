@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Assets.h"
@@ -28,6 +29,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Result.h"
 
 namespace hush {
@@ -87,8 +89,8 @@ public:
     // ---- objects ----
     // A new, active, empty object at the scene root (or under `parent`), live at once.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // An active, live object of that name; nullptr when there is none.
-    // Objects whose Destroy is pending are still found until the end of the frame.
+    // An active, live object of that name (the earliest made, if several); nullptr when there is none.
+    // Objects whose Destroy is pending are still found until the end of the frame. An index lookup.
     GameObject* Find(std::string_view name) const;
     // As Find, but a missing object is logged as "'X' not found (from 'Y')".
     GameObject* FindRequired(std::string_view name, std::string_view from) const;
@@ -107,6 +109,7 @@ public:
 
     // Removes the object and its subtree at the end of this frame (or after `delaySeconds` of game time).
     void Destroy(GameObject* object, float delaySeconds = 0);
+    void Destroy(const ObjectRef& object, float delaySeconds = 0) { Destroy(object.get(), delaySeconds); }
     void Destroy(Behaviour* component);
     void DontDestroyOnLoad(GameObject* object);
 
@@ -185,6 +188,17 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class SceneBuilder;
+    friend class ObjectName;
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Live objects by name, each list in commit order.
+    using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+    void Index(GameObject& object);
+    void Unindex(GameObject& object, std::string_view name);
+    void Renamed(GameObject& object, const std::string& oldName);
 
     struct Timer {
         Behaviour* owner;
@@ -228,6 +242,8 @@ private:
     TimeState time_;
     std::string sceneName_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    NameIndex byName_;
+    std::uint64_t nextSequence_ = 0;
     std::vector<Behaviour*> behaviours_;  // live components in scene order
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> startBatch_;

@@ -17,6 +17,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -25,6 +26,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * world).normalized() : world.normalized();
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -53,8 +55,12 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space space) {
     Quaternion r = Quaternion::Euler(eulerDegrees);
-    if (space == Space::Self) localRotation_ = (localRotation_ * r).normalized();
-    else SetRotation(r * rotation());
+    if (space == Space::Self) {
+        localRotation_ = (localRotation_ * r).normalized();
+        Touch();
+    } else {
+        SetRotation(r * rotation());
+    }
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -77,6 +83,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -97,11 +104,21 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(Engine& engine, std::string n) : name(std::move(n)), engine_(engine) {}
+ObjectName& ObjectName::Assign(std::string text) {
+    if (text == static_cast<const std::string&>(*this)) return *this;
+    std::string old = std::move(static_cast<std::string&>(*this));
+    static_cast<std::string&>(*this) = std::move(text);
+    if (owner_ && owner_->live_) owner_->engine_.Renamed(*owner_, old);
+    return *this;
+}
+
+GameObject::GameObject(Engine& engine, std::string n)
+    : name(*this, std::move(n)), engine_(engine), handle_(HandleTable::Acquire(this)) {}
 
 // The engine detaches objects from their hierarchy before deleting them; staged objects of a failed
-// load are deleted together, so the destructor leaves the hierarchy alone.
-GameObject::~GameObject() = default;
+// load are deleted together, so the destructor leaves the hierarchy alone. References to the object
+// read as empty from here on, before its components go.
+GameObject::~GameObject() { HandleTable::Release(handle_); }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

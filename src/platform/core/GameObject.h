@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects and their transforms. An object belongs to one Engine; it is created by the scene loader,
 // by Instantiate or by Engine::CreateObject, and removed only by Destroy (at the end of the frame).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Handle.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
 
@@ -18,6 +20,36 @@ class Engine;
 class GameObject;
 
 enum class Space { World, Self };
+
+// An object's name: a std::string for every reading purpose, whose assignment tells the engine, so that
+// Find by name stays an index lookup. In-place edits (append, clear, ...) are not offered; assign a new name.
+// A copy is a plain detached name.
+class ObjectName : public std::string {
+public:
+    ObjectName(GameObject& owner, std::string text) : std::string(std::move(text)), owner_(&owner) {}
+    ObjectName(const ObjectName& other) : std::string(other) {}
+    // A detached name, so that `found ? o->name : ""` reads as it does with a std::string.
+    ObjectName(const char* text) : std::string(text) {}
+    ObjectName& operator=(const ObjectName& other) { return Assign(std::string(other)); }
+    ObjectName& operator=(std::string text) { return Assign(std::move(text)); }
+    ObjectName& operator=(const char* text) { return Assign(std::string(text)); }
+    ObjectName& operator=(std::string_view text) { return Assign(std::string(text)); }
+
+private:
+    using std::string::append;
+    using std::string::assign;
+    using std::string::clear;
+    using std::string::erase;
+    using std::string::insert;
+    using std::string::pop_back;
+    using std::string::push_back;
+    using std::string::replace;
+    using std::string::resize;
+    using std::string::swap;
+    using std::string::operator+=;
+    ObjectName& Assign(std::string text);
+    GameObject* owner_ = nullptr;
+};
 
 class Transform {
 public:
@@ -38,13 +70,25 @@ public:
 
     // Pose relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -69,8 +113,21 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
 
+    // Change stamps, for systems that mirror transforms (physics): every change of a local pose or of a
+    // parent takes a new stamp from one counter, so the world pose changed after stamp S exactly when
+    // WorldStamp() > S. Cheap: a walk up the parents, no maths.
+    std::uint64_t WorldStamp() const {
+        std::uint64_t newest = stamp_;
+        for (const Transform* p = parent_; p; p = p->parent_) newest = newest > p->stamp_ ? newest : p->stamp_;
+        return newest;
+    }
+    static std::uint64_t CurrentStamp() { return counter_; }
+
 private:
     friend class Engine;
+    void Touch() { stamp_ = ++counter_; }
+    inline static std::uint64_t counter_ = 0;
+    std::uint64_t stamp_ = 0;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -86,9 +143,9 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    std::string name;
+    ObjectName name;
     std::string tag = "Untagged";
-    int layer = 0;
+    int layer = 0;  // an index into the layer table (Layers.h); scene files name it
     Transform transform{*this};
 
     Engine& engine() const { return engine_; }
@@ -102,6 +159,8 @@ public:
     const std::string& prefabPath() const { return prefabPath_; }
     bool isDestroyed() const { return pendingDestroy_; }
     bool survivesSceneLoad() const { return survivesSceneLoad_; }
+    // This object's slot; ObjectRef keeps it instead of a pointer.
+    Handle handle() const { return handle_; }
 
     const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 
@@ -148,10 +207,12 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class SceneBuilder;
+    friend class ObjectName;
     void Attach(std::unique_ptr<Behaviour> component);
     void RefreshActiveInHierarchy();
 
     Engine& engine_;
+    Handle handle_;
     std::vector<std::unique_ptr<Behaviour>> components_;
     std::string prefabPath_;
     bool activeSelf_ = true;
@@ -159,6 +220,7 @@ private:
     bool live_ = false;               // committed to the engine: hooks run from now on
     bool pendingDestroy_ = false;
     bool survivesSceneLoad_ = false;
+    std::uint64_t sequence_ = 0;  // commit order: Find returns the earliest of a name
 };
 
 }  // namespace hush

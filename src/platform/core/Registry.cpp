@@ -109,6 +109,14 @@ std::string FormatFieldValue(const FieldValue& value) {
     return std::visit(Visitor{}, value);
 }
 
+namespace detail {
+void ReportBadEnumName(std::string_view name, const char* const* names, std::size_t count) {
+    std::string list;
+    for (std::size_t i = 0; i < count; ++i) list += Str(i ? ", \"" : "\"", names[i], "\"");
+    Log::Error(Str("\"", name, "\" is not one of ", list, "; the value is unchanged"));
+}
+}  // namespace detail
+
 bool CallAction(const ActionInfo& action, Behaviour* target, std::string_view argument) {
     int number = 0;
     if (action.arg == ActionArg::Int && !argument.empty()) {

@@ -6,6 +6,11 @@
 //   void Door::Register(Registry& r) {
 //       r.Add<Door>("Door").Field("KeyName", &Door::KeyName).Action("OpenClose", &Door::OpenClose);
 //   }
+//
+// Object fields may be GameObject* or, for anything kept across frames, ObjectRef / ObjectRefList /
+// ComponentRef<T> (they read as empty once the object is gone); all of them load from object names.
+// Enum fields are read and written by name (EnumNames.h).
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +22,8 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/EnumNames.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 
@@ -65,6 +72,10 @@ public:
 };
 
 namespace detail {
+template <class E, class = void> struct HasEnumNames : std::false_type {};
+template <class E> struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::names)>> : std::true_type {};
+template <class M> constexpr bool IsNamedEnum = std::is_enum_v<M> && HasEnumNames<M>::value;
+
 template <class M> struct FieldTraits;
 template <> struct FieldTraits<bool> { static constexpr FieldType type = FieldType::Bool; };
 template <> struct FieldTraits<int> { static constexpr FieldType type = FieldType::Int; };
@@ -75,33 +86,89 @@ template <> struct FieldTraits<Vector3> { static constexpr FieldType type = Fiel
 template <> struct FieldTraits<Color> { static constexpr FieldType type = FieldType::Color; };
 template <> struct FieldTraits<GameObject*> { static constexpr FieldType type = FieldType::Object; };
 template <> struct FieldTraits<ObjectList> { static constexpr FieldType type = FieldType::ObjectList; };
+template <> struct FieldTraits<ObjectRef> { static constexpr FieldType type = FieldType::Object; };
+template <> struct FieldTraits<ObjectRefList> { static constexpr FieldType type = FieldType::ObjectList; };
 template <> struct FieldTraits<StringList> { static constexpr FieldType type = FieldType::StringList; };
 
+// The component class a field refers to: T for T* and for ComponentRef<T>.
+template <class M> struct ComponentOf { using type = void; };
+template <class T> struct ComponentOf<T*> { using type = std::conditional_t<std::is_base_of_v<Behaviour, T>, T, void>; };
+template <class T> struct ComponentOf<ComponentRef<T>> { using type = T; };
+
 template <class M>
-constexpr bool IsComponentRef = std::is_pointer_v<M> && std::is_base_of_v<Behaviour, std::remove_pointer_t<M>>;
+constexpr bool IsComponentRef = !std::is_void_v<typename ComponentOf<M>::type>;
 
 template <class M>
 constexpr FieldType TypeOf() {
     if constexpr (IsComponentRef<M>) return FieldType::Component;
+    else if constexpr (IsNamedEnum<M>) return FieldType::String;
     else return FieldTraits<M>::type;
 }
 
+// The enum value of a name; false when the name is not one of the enum's.
+template <class E>
+bool EnumFromName(std::string_view name, E& out) {
+    const auto& names = EnumNames<E>::names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (name == names[i]) {
+            out = static_cast<E>(i);
+            return true;
+        }
+    return false;
+}
+void ReportBadEnumName(std::string_view name, const char* const* names, std::size_t count);
+
+// Values pass through the registry as plain pointers; references store them as handles.
 template <class M>
 FieldValue ToValue(const M& m) {
-    if constexpr (IsComponentRef<M>) return static_cast<Behaviour*>(m);
-    else return m;
+    if constexpr (IsNamedEnum<M>) {
+        const auto& names = EnumNames<M>::names;
+        const auto i = static_cast<std::size_t>(m);
+        return std::string(i < names.size() ? names[i] : "?");
+    } else if constexpr (IsComponentRef<M> && std::is_pointer_v<M>) return static_cast<Behaviour*>(m);
+    else if constexpr (IsComponentRef<M>) return static_cast<Behaviour*>(m.get());
+    else if constexpr (std::is_same_v<M, ObjectRef>) return m.get();
+    else if constexpr (std::is_same_v<M, ObjectRefList>) {
+        ObjectList list;
+        list.reserve(m.size());
+        for (const ObjectRef& r : m) list.push_back(r.get());
+        return list;
+    } else return m;
 }
 
 template <class M>
 M FromValue(const FieldValue& v) {
-    if constexpr (IsComponentRef<M>) return dynamic_cast<M>(std::get<Behaviour*>(v));
-    else return std::get<M>(v);
+    if constexpr (IsComponentRef<M>) {
+        using T = typename ComponentOf<M>::type;
+        return M(dynamic_cast<T*>(std::get<Behaviour*>(v)));
+    } else if constexpr (std::is_same_v<M, ObjectRef>) {
+        return ObjectRef(std::get<GameObject*>(v));
+    } else if constexpr (std::is_same_v<M, ObjectRefList>) {
+        const ObjectList& list = std::get<ObjectList>(v);
+        return ObjectRefList(list.begin(), list.end());
+    } else return std::get<M>(v);
+}
+
+// Writes a registry value into a member; an enum name outside its list leaves the member as it was.
+template <class M, class Write>
+void Assign(const FieldValue& v, Write write) {
+    if constexpr (IsNamedEnum<M>) {
+        M e{};
+        const auto& names = EnumNames<M>::names;
+        if (EnumFromName(std::get<std::string>(v), e)) write(e);
+        else ReportBadEnumName(std::get<std::string>(v), names.data(), names.size());
+    } else {
+        write(FromValue<M>(v));
+    }
 }
 
 template <class M>
 void FillRef(FieldInfo& f) {
+    if constexpr (IsNamedEnum<M>) {
+        for (const char* n : EnumNames<M>::names) f.allowed.emplace_back(n);
+    }
     if constexpr (IsComponentRef<M>) {
-        using T = std::remove_pointer_t<M>;
+        using T = typename ComponentOf<M>::type;
         f.refType = typeid(T);
         f.findComponent = [](const GameObject& o) -> Behaviour* { return o.GetComponent<T>(); };
     }
@@ -118,8 +185,10 @@ public:
     ClassBuilder& Field(std::string name, M C::*member) {
         FieldInfo& f = NewField(std::move(name), detail::TypeOf<M>(), false);
         f.get = [member](const Behaviour* b) { return detail::ToValue<M>(static_cast<const C*>(b)->*member); };
-        f.set = [member](Behaviour* b, const FieldValue& v) { static_cast<C*>(b)->*member = detail::FromValue<M>(v); };
         detail::FillRef<M>(f);
+        f.set = [member](Behaviour* b, const FieldValue& v) {
+            detail::Assign<M>(v, [&](M m) { static_cast<C*>(b)->*member = std::move(m); });
+        };
         return *this;
     }
     // A value read and written through the component's own accessors (for values with side effects).
@@ -127,8 +196,10 @@ public:
     ClassBuilder& Property(std::string name, M (C::*getter)() const, void (C::*setter)(M)) {
         FieldInfo& f = NewField(std::move(name), detail::TypeOf<M>(), false);
         f.get = [getter](const Behaviour* b) { return detail::ToValue<M>((static_cast<const C*>(b)->*getter)()); };
-        f.set = [setter](Behaviour* b, const FieldValue& v) { (static_cast<C*>(b)->*setter)(detail::FromValue<M>(v)); };
         detail::FillRef<M>(f);
+        f.set = [setter](Behaviour* b, const FieldValue& v) {
+            detail::Assign<M>(v, [&](M m) { (static_cast<C*>(b)->*setter)(std::move(m)); });
+        };
         return *this;
     }
     // A process-wide value (a static field of the class).
@@ -136,8 +207,10 @@ public:
     ClassBuilder& Static(std::string name, M* variable) {
         FieldInfo& f = NewField(std::move(name), detail::TypeOf<M>(), true);
         f.get = [variable](const Behaviour*) { return detail::ToValue<M>(*variable); };
-        f.set = [variable](Behaviour*, const FieldValue& v) { *variable = detail::FromValue<M>(v); };
         detail::FillRef<M>(f);
+        f.set = [variable](Behaviour*, const FieldValue& v) {
+            detail::Assign<M>(v, [&](M m) { *variable = std::move(m); });
+        };
         return *this;
     }
     // Restricts the last string field to the given values.

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/JsonLocation.h"
 #include "platform/core/JsonText.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 
@@ -185,8 +186,10 @@ private:
                 if (!v.is_string()) return FailB(at, name, key, Str("expected string, got ", JsonKind(v)));
                 obj->tag = v.get<std::string>();
             } else if (key == "layer") {
-                int layer = -1;
-                if (!ToInt(v, layer) || layer < 0 || layer > 31) return FailB(at, name, key, "expected an int in 0..31");
+                if (!v.is_string()) return FailB(at, name, key, Str("expected a layer name, got ", JsonKind(v)));
+                int layer = Layers::NameToLayer(v.get<std::string>());
+                if (layer < 0)
+                    return FailB(at, name, key, Str("unknown layer \"", v.get<std::string>(), "\"; layers are ", Layers::NameList()));
                 obj->layer = layer;
             } else if (key == "active") {
                 if (!v.is_boolean()) return FailB(at, name, key, Str("expected bool, got ", JsonKind(v)));

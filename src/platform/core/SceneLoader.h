@@ -1,8 +1,8 @@
 #pragma once
 // Scene and prefab files. A file is {"objects": [ ... ]}; each object has "name" and optionally "tag",
-// "layer", "active", "parent" (a name), "position", "rotation" (Euler degrees), "scale", "children"
-// (nested objects), "components" ([{"type": "Door", ...scene values...}]) and the section keys that
-// engine components claim ("mesh", "collider", ...). Object references are names. A prefab file has one
+// "layer" (a name from Layers.h), "active", "parent" (a name), "position", "rotation" (Euler degrees),
+// "scale", "children" (nested objects), "components" ([{"type": "Door", ...scene values...}]) and the
+// section keys that engine components claim ("mesh", "collider", ...). Object references are names. A prefab file has one
 // root object (without "parent"); its other objects hang below it. An entry with "prefab": "path" places a
 // copy of that prefab: its root takes the entry's name, and the entry's other keys apply on top (layout,
 // tag, active, more components and children). References inside a prefab resolve within the prefab.

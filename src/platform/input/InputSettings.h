@@ -5,7 +5,10 @@
 // Binding actions (each maps to any number of SDL key names, e.g. "W", "Up", "Escape", "Left Shift"):
 //   MoveForward, MoveBack, MoveLeft, MoveRight  drive the joystick axes;
 //   Use            taps the centre of the screen (what the crosshair shows);
-//   ReleaseCursor  gives the captured mouse cursor back.
+//   ReleaseCursor  gives the captured mouse cursor back (in play it also opens the pause menu);
+//   Drop, Crouch, Drink, SpeedBoost, Shoot, Settings  press the on-screen control of that name.
+// Pad bindings map the same actions to SDL game controller button names ("a", "start", "leftshoulder" ...);
+// the sticks, the d-pad and the south and east buttons keep their fixed roles.
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +21,20 @@ namespace hush::input {
 struct InputSettings {
     static const std::vector<std::string>& ActionNames();
     static std::map<std::string, std::vector<std::string>> DefaultBindings();
+    static std::map<std::string, std::vector<std::string>> DefaultPadBindings();
+    // The actions a pad button may be bound to.
+    static const std::vector<std::string>& PadActionNames();
+
+    // Makes `key` the only key of `action` (a pad button name with `pad`). Other actions keep theirs, so a
+    // conflict can follow; it is shown, not silently undone. False for an unknown action or key.
+    bool Rebind(std::string_view action, std::string_view key, bool pad = false);
+    // Keys (or pad buttons) bound to more than one action, each with the actions that share it, in action order.
+    struct Conflict {
+        std::string key;
+        std::vector<std::string> actions;
+    };
+    std::vector<Conflict> Conflicts(bool pad = false) const;
+    void ResetBindings();
 
     std::string ToJson() const;
     // Every problem names the key it is about ("input settings: bindings.MoveLeft: unknown key \"Foo\"").
@@ -26,6 +43,8 @@ struct InputSettings {
     std::string Validate() const;
 
     std::map<std::string, std::vector<std::string>> bindings = DefaultBindings();
+    std::map<std::string, std::vector<std::string>> padBindings = DefaultPadBindings();
+    bool invertLookX = false;        // flips the horizontal look of every device
     bool invertLookY = false;        // flips the vertical look of every device
     float mouseSensitivity = 1.0f;   // look pixels per pixel of captured mouse motion
     float gamepadLookSpeed = 900.0f; // look pixels per second at full right-stick deflection, 1080-pixel screen

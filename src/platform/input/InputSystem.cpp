@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -13,7 +14,9 @@
 namespace hush::input {
 
 namespace {
-enum Action { MoveForward, MoveBack, MoveLeft, MoveRight, Use, ReleaseCursor, ActionCount };
+// In InputSettings::ActionNames() order.
+enum Action { MoveForward, MoveBack, MoveLeft, MoveRight, Use, ReleaseCursor, Drop, Crouch, Drink, SpeedBoost,
+              Shoot, Settings, ActionCount };
 
 Vector2 ClampUnit(Vector2 v) {
     const float m = v.magnitude();
@@ -82,11 +85,15 @@ void InputSystem::SetSettings(const InputSettings& settings) {
     }
     settings_ = settings;
     actionKeys_.assign(ActionCount, {});
+    actionButtons_.assign(ActionCount, {});
     const auto& names = InputSettings::ActionNames();
     for (int a = 0; a < ActionCount; ++a) {
-        auto it = settings_.bindings.find(names[static_cast<size_t>(a)]);
-        if (it == settings_.bindings.end()) continue;
-        for (const std::string& key : it->second) actionKeys_[static_cast<size_t>(a)].push_back(KeyFromName(key));
+        const std::string& name = names[static_cast<size_t>(a)];
+        if (auto it = settings_.bindings.find(name); it != settings_.bindings.end())
+            for (const std::string& key : it->second) actionKeys_[static_cast<size_t>(a)].push_back(KeyFromName(key));
+        if (auto it = settings_.padBindings.find(name); it != settings_.padBindings.end())
+            for (const std::string& b : it->second)
+                actionButtons_[static_cast<size_t>(a)].push_back(SDL_GameControllerGetButtonFromString(b.c_str()));
     }
 }
 
@@ -219,6 +226,7 @@ void InputSystem::BeginFrame() {
     down_.clear();
     up_.clear();
     padDown_.clear();
+    focusLost_ = false;
     for (SDL_Keycode k : releaseNext_) KeyChanged(k, false, false);
     releaseNext_.clear();
     mouseLook_ = {};
@@ -245,6 +253,7 @@ void InputSystem::BeginFrame() {
 
     const float pixelsPerSecond = settings_.gamepadLookSpeed * (screen_.y / 1080.0f);
     look_ = ClampUnit(padLook) * (pixelsPerSecond * engine_.time().unscaledDeltaTime) + mouseLook_;
+    if (settings_.invertLookX) look_.x = -look_.x;
     if (settings_.invertLookY) look_.y = -look_.y;
     const Vector2 look = look_ + pendingLook_;
     pendingLook_ = {};
@@ -253,6 +262,14 @@ void InputSystem::BeginFrame() {
 }
 
 void InputSystem::Apply(const Event& e) {
+    switch (e.kind) {
+        case Kind::TouchDown: case Kind::TouchMove: lastDevice_ = InputDevice::Touch; break;
+        case Kind::MouseDown: case Kind::MouseMove: case Kind::KeyDown: lastDevice_ = InputDevice::MouseKeyboard; break;
+        case Kind::PadButton: if (e.flag) lastDevice_ = InputDevice::Gamepad; break;
+        // A resting stick drifts a little: only a real push counts as the pad being used.
+        case Kind::PadAxis: if (std::abs(e.value) > settings_.stickDeadZone) lastDevice_ = InputDevice::Gamepad; break;
+        default: break;
+    }
     switch (e.kind) {
         case Kind::TouchDown:
             UpdateTouch(e.id, e.position, true);
@@ -319,6 +336,7 @@ void InputSystem::Apply(const Event& e) {
             break;
         }
         case Kind::FocusLost: {
+            focusLost_ = true;
             SetCursorCaptured(false);
             const std::vector<SDL_Keycode> held = held_;
             for (SDL_Keycode k : held) KeyChanged(k, false, false);
@@ -359,11 +377,10 @@ void InputSystem::Release(int pointerId) {
     auto it = std::find_if(worldPresses_.begin(), worldPresses_.end(),
                            [pointerId](const WorldPress& w) { return w.pointerId == pointerId; });
     if (it == worldPresses_.end()) return;
-    GameObject* object = it->object;
+    GameObject* object = it->object.get();
     worldPresses_.erase(it);
     // The pressed object may have been destroyed since; only a live one hears the release.
-    const auto& objects = engine_.objects();
-    if (std::none_of(objects.begin(), objects.end(), [object](const auto& o) { return o.get() == object; })) return;
+    if (!object) return;
     ui_.SetCurrentPointerId(pointerId);
     engine_.SendPointerUp(*object);
     ui_.SetCurrentPointerId(ui::kNoPointer);
@@ -436,6 +453,22 @@ bool InputSystem::GetKeyDown(std::string_view name) const {
 bool InputSystem::GetKeyUp(std::string_view name) const {
     const SDL_Keycode k = KeyFromName(name);
     return std::find(up_.begin(), up_.end(), k) != up_.end();
+}
+
+std::string_view InputSystem::FirstKeyDown() const {
+    return down_.empty() ? std::string_view{} : std::string_view(SDL_GetKeyName(down_.front()));
+}
+
+bool InputSystem::ActionDown(std::string_view action) const {
+    const auto& names = InputSettings::ActionNames();
+    const auto it = std::find(names.begin(), names.end(), action);
+    if (it == names.end()) return false;
+    const auto a = static_cast<size_t>(it - names.begin());
+    for (SDL_Keycode k : actionKeys_[a])
+        if (std::find(down_.begin(), down_.end(), k) != down_.end()) return true;
+    for (int b : actionButtons_[a])
+        if (std::find(padDown_.begin(), padDown_.end(), b) != padDown_.end()) return true;
+    return false;
 }
 
 bool InputSystem::GamepadButtonDown(SDL_GameControllerButton button) const {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/input/InputSettings.h"
 #include "platform/math/Vector.h"
 
@@ -38,6 +39,9 @@ class EventSystem;
 }
 
 namespace hush::input {
+
+// Where the player's last input came from (touch controls fade while it is not a touch).
+enum class InputDevice { Touch, MouseKeyboard, Gamepad };
 
 struct Touch {
     int fingerId = 0;
@@ -97,6 +101,20 @@ public:
     bool GetKeyDown(std::string_view name) const;  // went down this frame
     bool GetKeyUp(std::string_view name) const;    // went up this frame
     bool GamepadButtonDown(SDL_GameControllerButton button) const;  // went down this frame on any pad
+    // Whether a key or pad button bound to `action` (an InputSettings action name) went down this frame.
+    bool ActionDown(std::string_view action) const;
+    InputDevice lastDevice() const { return lastDevice_; }
+    // The window lost its focus since the last frame (the game may want to pause).
+    bool focusLost() const { return focusLost_; }
+    // The first key (SDL key name) / pad button that went down this frame: what a rebinding listens for.
+    std::string_view FirstKeyDown() const;
+    int FirstPadButtonDown() const { return padDown_.empty() ? -1 : padDown_.front(); }
+    // Takes this frame's key and pad button presses for the caller: whatever reads them later in the
+    // frame sees none (a rebinding keeps its new key from also pressing a menu button).
+    void ConsumePresses() {
+        down_.clear();
+        padDown_.clear();
+    }
     void SetMenuNavigation(bool on) { menuNavigation_ = on; }
     bool menuNavigation() const { return menuNavigation_; }
     Vector2 moveAxes() const { return move_; }     // keyboard + gamepad + scripted, in the unit circle
@@ -132,7 +150,7 @@ private:
     };
     struct WorldPress {
         int pointerId;
-        GameObject* object;
+        ObjectRef object;  // the release goes to it, if it is still there
     };
     struct Finger {
         SDL_TouchID touch;
@@ -162,6 +180,7 @@ private:
     WorldPicker picker_;
     InputSettings settings_;
     std::vector<std::vector<SDL_Keycode>> actionKeys_;  // per action of InputSettings::ActionNames()
+    std::vector<std::vector<int>> actionButtons_;       // pad buttons, per action of ActionNames()
     Vector2 screen_{1920, 1080};
     float pixelsPerPoint_ = 1;
 
@@ -180,6 +199,8 @@ private:
     bool devicesOpen_ = false;
     bool menuNavigation_ = false;
     int padTaps_ = 0;
+    InputDevice lastDevice_ = InputDevice::Touch;
+    bool focusLost_ = false;
 };
 
 }  // namespace hush::input

@@ -12,7 +12,7 @@ void NavAgent::Awake() {
     // The agent's body: a kinematic capsule standing on the agent's position.
     gameObject().AddComponent<Rigidbody>().SetKinematic(true);
     Collider& body = gameObject().AddComponent<Collider>();
-    body.shape = "capsule";
+    body.shape = ColliderShape::Capsule;
     body.radius = radius;
     body.height = height;
     body.center = {0, height / 2, 0};

@@ -161,9 +161,9 @@ NavGeometry NavWorld::CollectGeometry(const Engine& engine, const NavBuildSettin
             }
             for (Collider* c : o->GetComponents<Collider>()) {
                 if (!c->enabled() || c->isTrigger() || dynamic_cast<CharacterBody*>(c)) continue;
-                if (c->shape == "box") addVolume(*area, id, c->transform(), c->center, c->size);
+                if (c->shape == ColliderShape::Box) addVolume(*area, id, c->transform(), c->center, c->size);
                 else
-                    Log::Warning(Str("navArea \"", area->areaName(), "\": the ", c->shape, " collider of '", o->name,
+                    Log::Warning(Str("navArea \"", area->areaName(), "\": the ", EnumName(c->shape), " collider of '", o->name,
                                      "' marks nothing (only boxes do; give the area a size)"));
             }
             continue;
@@ -176,7 +176,7 @@ NavGeometry NavWorld::CollectGeometry(const Engine& engine, const NavBuildSettin
             tris.clear();
             c->AppendWorldTriangles(verts, tris);
             geo.Add(verts, tris, mark->area == "walkable" ? NavSurfaceArea::Walkable : NavSurfaceArea::Obstacle);
-            if (c->shape == "box") {
+            if (c->shape == ColliderShape::Box) {
                 NavSolid solid = SolidOf(c->transform(), c->center, c->size);
                 if (solid.footprint.size() >= 9) geo.solids.push_back(std::move(solid));
             }

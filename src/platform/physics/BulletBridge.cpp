@@ -2,12 +2,19 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "platform/core/Layers.h"
 #include "platform/physics/Collider.h"
 
 namespace hush {
 
 bool IsTriggerObject(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+bool LayersMeet(const btCollisionObject* a, const btCollisionObject* b) {
+    const Collider* ca = ColliderOf(a);
+    const Collider* cb = ColliderOf(b);
+    return !ca || !cb || Layers::Collide(ca->gameObject().layer, cb->gameObject().layer);
 }
 
 namespace {
@@ -21,7 +28,7 @@ public:
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self_ || IsTriggerObject(o)) return false;
+        if (o == self_ || IsTriggerObject(o) || !LayersMeet(o, self_)) return false;
         return ClosestConvexResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -46,7 +53,7 @@ public:
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o == self_ || IsTriggerObject(o)) return false;
+        if (o == self_ || IsTriggerObject(o) || !LayersMeet(o, self_)) return false;
         return ClosestRayResultCallback::needsCollision(proxy);
     }
 

@@ -23,6 +23,8 @@ inline constexpr int kMaskMoving = kGroupStatic | kGroupMoving;
 
 inline Collider* ColliderOf(const btCollisionObject* o) { return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr; }
 bool IsTriggerObject(const btCollisionObject* o);
+// Whether the collision matrix lets the two colliders' layers meet (true when either has no collider).
+bool LayersMeet(const btCollisionObject* a, const btCollisionObject* b);
 
 struct SweepHit {
     bool hit = false;
@@ -32,12 +34,13 @@ struct SweepHit {
     Collider* collider = nullptr;
 };
 
-// The first solid, non-trigger collider met by `shape` moving from `from` to `to`, other than `self`.
+// The first solid, non-trigger collider met by `shape` moving from `from` to `to`, other than `self`
+// and other than colliders whose layer does not meet self's.
 // Surfaces it is moving away from are not hits.
 SweepHit SweepSolid(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
                     const btTransform& to, const btCollisionObject* self);
 
-// The first solid, non-trigger collider on the segment, other than `self`; back faces are skipped.
+// The first solid, non-trigger collider on the segment that meets `self`; back faces are skipped.
 SweepHit RaySolid(btCollisionWorld& world, Vector3 from, Vector3 to, const btCollisionObject* self);
 
 }  // namespace hush

@@ -24,7 +24,7 @@ public:
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !IsTriggerObject(o) && ContactResultCallback::needsCollision(proxy);
+        return !IsTriggerObject(o) && LayersMeet(o, self_) && ContactResultCallback::needsCollision(proxy);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -58,7 +58,7 @@ struct CharacterBody::Outcome {
 };
 
 CharacterBody::CharacterBody() {
-    shape = "capsule";
+    shape = ColliderShape::Capsule;
     height = 1.8f;
     radius = 0.4f;
     center = {0, 0.9f, 0};
@@ -253,6 +253,7 @@ int CharacterBody::Move(Vector3 delta) {
     world_->bullet().updateSingleAabb(body());
     syncedPosition_ = t.position();
     syncedRotation_ = objectRotation;
+    syncedStamp_ = Transform::CurrentStamp();
     grounded_ = o.grounded;
     flags_ = o.flags;
     float dt = Engine::HasCurrent() ? Time::deltaTime() : 0.0f;

@@ -27,13 +27,11 @@ void Collider::OnDisable() {
 }
 
 std::string Collider::ValidateSceneValues() const {
-    if (shape != "box" && shape != "sphere" && shape != "capsule" && shape != "mesh")
-        return "shape \"" + shape + "\" is not one of \"box\", \"sphere\", \"capsule\", \"mesh\"";
     if (size.x < 0 || size.y < 0 || size.z < 0) return "size must not be negative";
-    if (radius <= 0 && (shape == "sphere" || shape == "capsule")) return "radius must be greater than 0";
+    if (radius <= 0 && (shape == ColliderShape::Sphere || shape == ColliderShape::Capsule)) return "radius must be greater than 0";
     if (height < 0) return "height must not be negative";
     if (direction < 0 || direction > 2) return Str("direction ", direction, " is not 0 (X), 1 (Y) or 2 (Z)");
-    if (shape == "mesh" && !PrimitiveMesh(mesh)) {
+    if (shape == ColliderShape::Mesh && !PrimitiveMesh(mesh)) {
         std::string names;
         for (std::string_view n : PrimitiveNames()) names += (names.empty() ? "\"" : ", \"") + std::string(n) + "\"";
         return "mesh \"" + mesh + "\" is not a primitive (" + names + ")";
@@ -81,12 +79,12 @@ void AppendMesh(const TriangleMesh& m, const Transform& t, Vector3 localScale, V
 
 void Collider::AppendWorldTriangles(std::vector<float>& vertices, std::vector<int>& indices) const {
     const Transform& t = transform();
-    if (shape == "box") {
+    if (shape == ColliderShape::Box) {
         AppendMesh(*PrimitiveMesh("box"), t, size, center, Quaternion::identity(), vertices, indices);
-    } else if (shape == "sphere") {
+    } else if (shape == ColliderShape::Sphere) {
         float d = radius * 2;
         AppendMesh(*PrimitiveMesh("sphere"), t, {d, d, d}, center, Quaternion::identity(), vertices, indices);
-    } else if (shape == "capsule") {
+    } else if (shape == ColliderShape::Capsule) {
         // The primitive capsule is 2 high with radius 0.5 along Y.
         float h = std::max(height, radius * 2);
         Quaternion axis = direction == 0   ? Quaternion::AngleAxis(90, Vector3::forward())

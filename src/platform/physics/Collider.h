@@ -3,12 +3,16 @@
 // Scene section "collider". Without a Rigidbody on the object (or above it) the collider is static;
 // static and kinematic colliders follow their transform when behaviours move the object. While it is
 // enabled (and its object active) it is part of the PhysicsWorld; disabling it takes it out at once,
-// without exit callbacks.
+// without exit callbacks. A change of a shape field (shape, size, center, radius, height, direction,
+// mesh, trigger), by code or through the registry, takes effect at the next physics sync (the next
+// fixed step or query); Refresh does it at once.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/EnumNames.h"
 #include "platform/math/Quaternion.h"
 
 class btCollisionShape;
@@ -21,6 +25,12 @@ class Rigidbody;
 
 enum class BodyKind { Static, Kinematic, Dynamic };
 
+enum class ColliderShape { Box, Sphere, Capsule, Mesh };
+template <>
+struct EnumNames<ColliderShape> {
+    static constexpr std::array<const char*, 4> names{"box", "sphere", "capsule", "mesh"};
+};
+
 class Collider : public Behaviour {
 public:
     Collider();
@@ -29,7 +39,7 @@ public:
     void OnDisable() override;
     std::string ValidateSceneValues() const override;
 
-    std::string shape = "box";  // "box" | "sphere" | "capsule" | "mesh"
+    ColliderShape shape = ColliderShape::Box;  // scene files: "box" | "sphere" | "capsule" | "mesh"
     Vector3 size{1, 1, 1};      // box edge lengths, in the object's local frame
     Vector3 center{};           // local offset of the shape from the object's origin
     float radius = 0.5f;        // sphere and capsule
@@ -71,7 +81,24 @@ private:
     BodyKind kind_ = BodyKind::Static;
     Rigidbody* rigidbody_ = nullptr;  // set while in the world
     bool primary_ = false;            // this collider is the one the rigid body simulates
-    // Pose last written to or read from the transform, to notice moves cheaply.
+    // The shape fields the body was built from.
+    struct ShapeValues {
+        ColliderShape shape = ColliderShape::Box;
+        std::string mesh;
+        Vector3 size, center;
+        float radius = 0, height = 0;
+        int direction = 0;
+        bool trigger = false;
+    };
+    bool ShapeChanged() const {
+        const ShapeValues& s = builtShape_;
+        return size != s.size || center != s.center || radius != s.radius || height != s.height ||
+               direction != s.direction || trigger != s.trigger || shape != s.shape ||
+               (shape == ColliderShape::Mesh && mesh != s.mesh);
+    }
+    ShapeValues builtShape_;
+    // Pose last written to or read from the transform, and the transform stamp it was taken at.
+    std::uint64_t syncedStamp_ = 0;
     Vector3 syncedPosition_{};
     Quaternion syncedRotation_{};
     Vector3 syncedScale_{1, 1, 1};

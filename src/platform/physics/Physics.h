@@ -1,10 +1,12 @@
 #pragma once
-// Queries against the physics world of the running engine, for game behaviours. Layer masks are bit sets
-// of GameObject::layer. A ray or cast that starts inside a collider does not report that collider, and
+// Queries against the physics world of the running engine, for game behaviours. Masks are built from
+// layer names (Layers.h); without one, a query sees every layer but "Ignore Raycast", "Player" and
+// "Trigger". A ray or cast that starts inside a collider does not report that collider, and
 // triangle meshes are hit from their front only. Without a PhysicsWorld every query finds nothing.
 #include <limits>
 #include <vector>
 
+#include "platform/core/Layers.h"
 #include "platform/math/Vector.h"
 
 namespace hush {
@@ -23,9 +25,8 @@ struct RaycastHit {
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
 struct Physics {
-    static constexpr int AllLayers = ~0;
-    static constexpr int IgnoreRaycastLayer = 2;
-    static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
+    static constexpr LayerMask AllLayers = LayerMask::All();
+    static constexpr LayerMask DefaultRaycastLayers = LayerMask::DefaultRaycast();
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     // Whether queries report trigger volumes (engine setting; default true).
@@ -33,23 +34,23 @@ struct Physics {
 
     // The first collider along the ray within maxDistance (infinite allowed).
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,
-                        int layerMask = AllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
-    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity, int layerMask = AllLayers,
+                        LayerMask layerMask = DefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity, LayerMask layerMask = DefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Whether anything lies on the segment from `start` to `end`.
-    static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, int layerMask = AllLayers,
+    static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask layerMask = DefaultRaycastLayers,
                          QueryTriggers triggers = QueryTriggers::UseGlobal);
     // A sphere of `radius` swept along the ray: the first collider it touches.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                           float maxDistance = Infinity, int layerMask = AllLayers,
+                           float maxDistance = Infinity, LayerMask layerMask = DefaultRaycastLayers,
                            QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Colliders overlapping the sphere. The second form fills `out` (cleared first) and allocates nothing
     // once `out` has grown.
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
+    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask = DefaultRaycastLayers,
                                                 QueryTriggers triggers = QueryTriggers::UseGlobal);
-    static int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, int layerMask = AllLayers,
+    static int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, LayerMask layerMask = DefaultRaycastLayers,
                              QueryTriggers triggers = QueryTriggers::UseGlobal);
-    static bool CheckSphere(Vector3 center, float radius, int layerMask = AllLayers,
+    static bool CheckSphere(Vector3 center, float radius, LayerMask layerMask = DefaultRaycastLayers,
                             QueryTriggers triggers = QueryTriggers::UseGlobal);
     static Vector3 gravity();
     static void SetGravity(Vector3 g);

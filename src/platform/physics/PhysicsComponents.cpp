@@ -14,7 +14,6 @@ void RegisterPhysicsComponents() {
         r.Add<Collider>("Collider")
             .Section("collider")
             .Field("shape", &Collider::shape)
-            .OneOf({"box", "sphere", "capsule", "mesh"})
             .Field("size", &Collider::size)
             .Field("center", &Collider::center)
             .Field("radius", &Collider::radius)

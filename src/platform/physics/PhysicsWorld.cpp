@@ -21,7 +21,8 @@ namespace {
 // A contact closer than this counts as touching (Bullet keeps points up to its breaking threshold apart).
 constexpr btScalar kTouching = 0.001f;
 
-// Static pairs are filtered by group; the parts of one rigid body never meet each other.
+// Static pairs are filtered by group; the parts of one rigid body never meet each other, nor do layers
+// that the collision matrix keeps apart.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -31,14 +32,15 @@ struct PairFilter : btOverlapFilterCallback {
         Collider* b = ColliderOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;
         if (&a->gameObject() == &b->gameObject()) return false;
+        if (!Layers::Collide(a->gameObject().layer, b->gameObject().layer)) return false;
         Rigidbody* ra = a->attachedRigidbody();
         return !ra || ra != b->attachedRigidbody();
     }
 };
 
-bool LayerAllowed(const btCollisionObject* o, int mask) {
+bool LayerAllowed(const btCollisionObject* o, LayerMask mask) {
     const Collider* c = ColliderOf(o);
-    return c && ((1u << static_cast<unsigned>(c->gameObject().layer)) & static_cast<unsigned>(mask)) != 0;
+    return c && mask.Contains(c->gameObject().layer);
 }
 
 bool HitsTriggers(QueryTriggers t) {
@@ -46,7 +48,7 @@ bool HitsTriggers(QueryTriggers t) {
 }
 
 // The layer mask and the trigger setting of a query, for every kind of query callback.
-bool QueryMayHit(const btBroadphaseProxy* proxy, int mask, bool triggers) {
+bool QueryMayHit(const btBroadphaseProxy* proxy, LayerMask mask, bool triggers) {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!triggers && IsTriggerObject(o)) return false;
     return LayerAllowed(o, mask);
@@ -54,7 +56,7 @@ bool QueryMayHit(const btBroadphaseProxy* proxy, int mask, bool triggers) {
 
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    RayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers)
         : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers), dir_(to - from) {
         m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
         m_collisionFilterGroup = kGroupMoving;
@@ -72,14 +74,14 @@ public:
     }
 
 private:
-    int mask_;
+    LayerMask mask_;
     bool triggers_;
     btVector3 dir_;
 };
 
 class CastCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    CastCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
+    CastCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers)
         : ClosestConvexResultCallback(from, to), mask_(mask), triggers_(triggers) {
         m_collisionFilterGroup = kGroupMoving;
         m_collisionFilterMask = kMaskMoving;
@@ -93,13 +95,13 @@ public:
     }
 
 private:
-    int mask_;
+    LayerMask mask_;
     bool triggers_;
 };
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCallback(std::vector<Collider*>& out, int mask, bool triggers) : out_(out), mask_(mask), triggers_(triggers) {
+    OverlapCallback(std::vector<Collider*>& out, LayerMask mask, bool triggers) : out_(out), mask_(mask), triggers_(triggers) {
         m_collisionFilterGroup = kGroupMoving;
         m_collisionFilterMask = kMaskMoving;
     }
@@ -118,7 +120,7 @@ public:
 
 private:
     std::vector<Collider*>& out_;
-    int mask_;
+    LayerMask mask_;
     bool triggers_;
 };
 
@@ -217,9 +219,9 @@ void PhysicsWorld::Add(Collider& c) {
 
     // The shape, with the object's scale baked in.
     std::unique_ptr<btCollisionShape> shape;
-    if (c.shape == "sphere") {
+    if (c.shape == ColliderShape::Sphere) {
         shape = std::make_unique<btSphereShape>(std::max(1e-3f, c.radius * MaxAbs(scale)));
-    } else if (c.shape == "capsule") {
+    } else if (c.shape == ColliderShape::Capsule) {
         int axis = std::clamp(c.direction, 0, 2);
         float along = std::fabs(scale[axis]);
         float across = std::max(std::fabs(scale[(axis + 1) % 3]), std::fabs(scale[(axis + 2) % 3]));
@@ -228,7 +230,7 @@ void PhysicsWorld::Add(Collider& c) {
         if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
         else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
         else shape = std::make_unique<btCapsuleShape>(r, cylinder);
-    } else if (c.shape == "mesh" && PrimitiveMesh(c.mesh)) {
+    } else if (c.shape == ColliderShape::Mesh && PrimitiveMesh(c.mesh)) {
         if (kind == BodyKind::Dynamic) {
             auto hull = std::make_unique<btConvexHullShape>();
             for (Vector3 v : PrimitiveMesh(c.mesh)->vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
@@ -290,6 +292,8 @@ void PhysicsWorld::Add(Collider& c) {
     c.syncedPosition_ = position;
     c.syncedRotation_ = rotation;
     c.syncedScale_ = scale;
+    c.syncedStamp_ = Transform::CurrentStamp();
+    c.builtShape_ = {c.shape, c.mesh, c.size, c.center, c.radius, c.height, c.direction, c.trigger};
     colliders_.push_back(&c);
 }
 
@@ -329,12 +333,19 @@ void PhysicsWorld::FlushRebuilds() {
 
 void PhysicsWorld::SyncBody(Collider& c) {
     const Transform& t = c.transform();
-    if (t.lossyScale() != c.syncedScale_) {
+    if (c.ShapeChanged()) {
         rebuilds_.push_back(&c);  // a new shape; done after the sweep over every collider
+        return;
+    }
+    // Nothing on the way up to the root moved since the last sync: nothing to do.
+    if (t.WorldStamp() <= c.syncedStamp_) return;
+    if (t.lossyScale() != c.syncedScale_) {
+        rebuilds_.push_back(&c);
         return;
     }
     const Vector3 p = t.position();
     const Quaternion r = t.rotation();
+    c.syncedStamp_ = Transform::CurrentStamp();
     if (p == c.syncedPosition_ && r == c.syncedRotation_) return;
     btRigidBody& body = *c.body_;
     const Quaternion br = c.BodyRotation(r);
@@ -358,6 +369,7 @@ void PhysicsWorld::WriteBack(Collider& c) {
     t.SetPosition(FromBt(pose.getOrigin()) - r * c.scaledCenter_);
     c.syncedPosition_ = t.position();
     c.syncedRotation_ = t.rotation();
+    c.syncedStamp_ = Transform::CurrentStamp();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -406,6 +418,8 @@ void PhysicsWorld::CollectPairs() {
         Collider* a = ColliderOf(m->getBody0());
         Collider* b = ColliderOf(m->getBody1());
         if (!a || !b) continue;
+        // The broadphase keeps pairs it made before an object changed layer or the matrix changed.
+        if (!Layers::Collide(a->gameObject().layer, b->gameObject().layer)) continue;
         if (b < a) std::swap(a, b);
         scratch_.push_back({a, b, a->trigger || b->trigger});
     }
@@ -445,7 +459,7 @@ void PhysicsWorld::Deliver(GameObject& target, GameObject& other, Event::Type ty
 
 // ---- queries ----
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                            QueryTriggers triggers) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
@@ -471,7 +485,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                              int layerMask, QueryTriggers triggers) {
+                              LayerMask layerMask, QueryTriggers triggers) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
     AutoSync();
@@ -495,7 +509,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     return true;
 }
 
-int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, int layerMask,
+int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, LayerMask layerMask,
                                 QueryTriggers triggers) {
     out.clear();
     if (!(radius > 0)) return 0;

@@ -7,8 +7,10 @@
 //   4. compares the touching pairs with the last step's and sends OnTriggerEnter / OnTriggerExit
 //      (a pair where either side is a trigger) and OnCollisionEnter (solid pairs) to every enabled
 //      behaviour of both objects, each with the other's object.
-// Pairs of two static colliders are never tested. Kinematic bodies (character bodies, agents' capsules,
-// kinematic rigid bodies) meet triggers and solid colliders of any kind.
+// Pairs of two static colliders are never tested, nor pairs whose layers the collision matrix keeps apart
+// (Layers.h). Kinematic bodies (character bodies, agents' capsules, kinematic rigid bodies) meet triggers
+// and solid colliders of any kind. A collider is pushed to Bullet only when its transform changed (change
+// stamps) or one of its shape fields did; queries bring colliders up to date once per frame.
 #include <map>
 #include <memory>
 #include <string>
@@ -38,11 +40,11 @@ public:
     // Brings every collider to its transform now; queries do this once per frame on their own.
     void SyncTransforms();
 
-    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                  QueryTriggers triggers);
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                    int layerMask, QueryTriggers triggers);
-    int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, int layerMask,
+                    LayerMask layerMask, QueryTriggers triggers);
+    int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& out, LayerMask layerMask,
                       QueryTriggers triggers);
     Vector3 gravity() const;
     void SetGravity(Vector3 g);

@@ -56,6 +56,7 @@ public:
     void Render() override;
 
     void SetWindow(Window* window) { window_ = window; }
+    Window* window() const { return window_; }
     void SetTarget(RenderTarget* target) { target_ = target; }
     RenderTarget* target() const { return target_; }
     // Draws the scene and the UI into the currently bound framebuffer, `size` pixels.

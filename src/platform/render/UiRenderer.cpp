@@ -143,7 +143,7 @@ bool UiRenderer::Build(Engine& engine, Vector2 size, Font& font) {
             Quad(r.x, r.y, r.xMax(), r.yMax(), 0, 0, 1, 1, c, static_cast<float>(ShapeOf(item.image->sprite)), r.width, r.height);
         }
         const ui::Text* t = item.text;
-        if (!t || t->text.empty() || t->color.a <= 0) continue;
+        if (!t || t->text.empty() || t->color.a * t->fade <= 0) continue;
         TextCache& cache = textCache_[t];
         cache.seen = true;
         const float px = t->fontSize * item.scale.y;
@@ -170,7 +170,7 @@ bool UiRenderer::Build(Engine& engine, Vector2 size, Font& font) {
         float top = r.y;
         if (t->vertical() == ui::VAlign::Middle) top = r.y + (r.height - cache.height) * 0.5f;
         else if (t->vertical() == ui::VAlign::Lower) top = r.yMax() - cache.height;
-        const float c[4] = {t->color.r, t->color.g, t->color.b, t->color.a};
+        const float c[4] = {t->color.r, t->color.g, t->color.b, t->color.a * t->fade};
         for (size_t i = 0; i + 7 < cache.quads.size(); i += 8) {
             const float* g = &cache.quads[i];
             Quad(r.x + g[0], top + g[1], r.x + g[2], top + g[3], g[4], g[5], g[6], g[7], c, kGlyphShape, 0, 0);

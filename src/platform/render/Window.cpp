@@ -121,6 +121,18 @@ void Window::SetMode(WindowMode mode) {
     }
 }
 
+void Window::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) return;
+    windowed_.width = width;
+    windowed_.height = height;
+    if (mode_ == WindowMode::Windowed) {
+        SDL_SetWindowSize(window_, width, height);
+    } else if (mode_ == WindowMode::Fullscreen) {
+        SDL_DisplayMode want{0, width, height, 0, nullptr}, got{};
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_), &want, &got)) SDL_SetWindowDisplayMode(window_, &got);
+    }
+}
+
 WindowPlacement Window::placement() const {
     WindowPlacement p = windowed_;
     if (mode_ == WindowMode::Windowed) {

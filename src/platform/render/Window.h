@@ -85,6 +85,8 @@ public:
     bool fullscreen() const { return mode_ != WindowMode::Windowed; }
     void SetMode(WindowMode mode);
     WindowMode mode() const { return mode_; }
+    // The windowed size in points, which is also the display's resolution in Fullscreen mode.
+    void SetResolution(int width, int height);
     // The windowed size and place, kept while the window is fullscreen, and its display now.
     WindowPlacement placement() const;
     static std::vector<DisplayArea> Displays();

@@ -106,6 +106,7 @@ void EventSystem::Visit(const GameObject& object, const LayoutFrame& parent, con
         item.text = text;
         item.screenRect = frame.rect;
         item.imageColor = image ? Image::Tinted(image->color, button) : Color::white();
+        if (image) item.imageColor.a *= image->fade;
         item.scale = frame.scale;
     }
     for (const Transform* child : object.transform.children()) Visit(child->gameObject(), frame, canvas, out);
@@ -122,6 +123,8 @@ GameObject* EventSystem::Raycast(Vector2 pixel) {
     BuildDrawList(screenSize_, hitList_);
     for (auto it = hitList_.rbegin(); it != hitList_.rend(); ++it) {
         if (!it->screenRect.Contains(pixel)) continue;
+        // A control faded out (TouchFade) lets the pointer through to what lies under it.
+        if ((it->image && it->image->fade <= 0) || (it->text && it->text->fade <= 0)) continue;
         const bool target = (it->image && it->image->raycastTarget) || (it->text && it->text->raycastTarget) ||
                             Enabled<PointerHandler>(*it->object);
         if (target) return it->object;

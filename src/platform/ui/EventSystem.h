@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Color.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Rect.h"
@@ -68,7 +69,7 @@ public:
     void SetCurrentPointerId(int id) { currentPointer_ = id; }
 
     // The selected element: the Button last pressed or clicked; a press on anything else clears it.
-    GameObject* selected() const { return selected_; }
+    GameObject* selected() const { return selected_.get(); }
     // Buttons clear themselves when destroyed; code that selects another object clears it before that goes.
     void SetSelected(GameObject* object) { selected_ = object; }
 
@@ -117,7 +118,7 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<DrawItem> drawList_;
     std::vector<DrawItem> hitList_;
-    GameObject* selected_ = nullptr;
+    ObjectRef selected_;
     int currentPointer_ = kNoPointer;
     std::uint64_t lastNewFrame_ = ~std::uint64_t{0};
 };

@@ -16,6 +16,10 @@ Color Image::Tinted(Color base, const Button* b) {
     return {base.r * t.r, base.g * t.g, base.b * t.b, base.a * t.a};
 }
 
-Color Image::DrawColor() const { return Tinted(color, gameObject().GetComponent<Button>()); }
+Color Image::DrawColor() const {
+    Color c = Tinted(color, gameObject().GetComponent<Button>());
+    c.a *= fade;
+    return c;
+}
 
 }  // namespace hush::ui

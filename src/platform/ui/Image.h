@@ -32,6 +32,7 @@ public:
     Color color = Color::white();
     std::string sprite;
     bool raycastTarget = true;  // the element catches the pointer (even when fully transparent)
+    float fade = 1;             // share of the alpha drawn while a whole control fades; at 0 it catches nothing
 };
 
 }  // namespace hush::ui

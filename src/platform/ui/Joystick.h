@@ -7,6 +7,7 @@
 // input that the input system feeds each frame (keyboard, gamepad), clamped to the unit circle.
 #include <string>
 
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/PointerHandler.h"
 
@@ -30,7 +31,7 @@ public:
     void SetDeviceInput(Vector2 input) { device_ = input; }
     bool isHeld() const { return pointer_ != kNoPointer; }
 
-    GameObject* handle = nullptr;
+    ObjectRef handle;
     float handleRange = 1.0f;
     float deadZone = 0.0f;  // deflections below this (0..1) read as zero
 

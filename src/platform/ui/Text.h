@@ -29,6 +29,7 @@ public:
     std::string alignment = "UpperLeft";
     bool wrap = true;
     bool raycastTarget = true;
+    float fade = 1;  // share of the alpha drawn while a whole control fades; at 0 it catches nothing
 };
 
 }  // namespace hush::ui

@@ -1,0 +1,531 @@
+#include "main/BotCommands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "main/ScenarioRunner.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/input/InputSystem.h"
+#include "platform/math/Mathf.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Offscreen.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/ui/EventSystem.h"
+#include "state/VariblesGlobal.h"
+
+namespace hush {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// The bot's own finger, apart from the one that `touch` moves.
+constexpr int kFinger = 7;
+// The fastest a thumb turns the view, degrees per frame.
+constexpr float kMaxTurn = 9.0f;
+constexpr float kDamping = 0.3f;
+constexpr float kAimTolerance = 1.5f;  // degrees
+constexpr float kFaceSeconds = 3.0f;
+constexpr float kCornerReached = 0.35f;
+constexpr float kLookAhead = 0.6f;
+constexpr float kDefaultArrive = 1.2f;
+// A walk that gains less than this over kStuckWindow seconds is stuck; it replans kReplans times first.
+constexpr float kStuckProgress = 0.15f;
+constexpr float kStuckWindow = 1.0f;
+constexpr int kReplans = 3;
+constexpr float kDefaultWaitTimeout = 60.0f;
+
+std::string Fmt(Vector3 v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return buf;
+}
+
+std::string Fmt1(float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", f);
+    return buf;
+}
+
+float Flat(Vector3 a, Vector3 b) { return Vector2{a.x - b.x, a.z - b.z}.magnitude(); }
+// Whether a point of the walk (a floor point or the body's centre) is on the storey of the target: from a
+// thing on the floor to one on a high shelf, but not the floor above or below (storeys are 3 m or more apart).
+bool OnFloorOf(Vector3 walk, Vector3 target) { return walk.y - target.y < 2.0f && target.y - walk.y < 2.2f; }
+// The body (its centre about 0.9 m over its feet) stands at a corner of the walk: beside it, on its storey, so
+// a corner on the stairs below is not taken for one passed on the floor above.
+bool AtCorner(Vector3 body, Vector3 corner) {
+    return Flat(body, corner) < kCornerReached && body.y - corner.y > -0.6f && body.y - corner.y < 1.9f;
+}
+// The point kLookAhead past the body's foot on the leg from `a` to `b` (flat), never beyond `b`.
+Vector3 Ahead(Vector3 a, Vector3 b, Vector3 body) {
+    Vector2 leg{b.x - a.x, b.z - a.z};
+    float length = leg.magnitude();
+    if (length < 1e-3f) return b;
+    Vector2 unit = leg * (1.0f / length);
+    float along = (body.x - a.x) * unit.x + (body.z - a.z) * unit.y;
+    float at = std::clamp(along + kLookAhead, 0.0f, length);
+    if (at >= length) return b;
+    return {a.x + unit.x * at, b.y, a.z + unit.y * at};
+}
+float YawOf(Vector3 d) { return std::atan2(d.x, d.z) * Mathf::Rad2Deg; }
+float PitchOf(Vector3 d) { return std::atan2(d.y, Vector2{d.x, d.z}.magnitude()) * Mathf::Rad2Deg; }
+float WrapAngle(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a - 180.0f;
+}
+
+bool IsWithin(const GameObject* inner, const GameObject& outer) {
+    for (const GameObject* o = inner; o; o = o->transform.parent() ? &o->transform.parent()->gameObject() : nullptr)
+        if (o == &outer) return true;
+    return false;
+}
+
+class Bot {
+public:
+    explicit Bot(ScenarioRunner& runner) : r_(runner), engine_(runner.engine()) {}
+
+    StepOutcome WalkTo(const ScenarioLine& l);
+    StepOutcome Face(const ScenarioLine& l);
+    StepOutcome Use(const ScenarioLine& l);
+    StepOutcome Posture(const ScenarioLine& l, bool crouch);
+    StepOutcome Hide(const ScenarioLine& l);
+    StepOutcome Unhide(const ScenarioLine& l);
+    StepOutcome WaitUntil(const ScenarioLine& l);
+    StepOutcome Times(const ScenarioLine& l);
+
+private:
+    input::InputSystem& input() { return input::InputSystem::Of(engine_); }
+    GameObject* Player() { return engine_.Find("FPSController"); }
+    Transform* Eye() {
+        Camera* c = Camera::Main(engine_);
+        return c ? &c->gameObject().transform : nullptr;
+    }
+    Vector2 Centre() { return ui::EventSystem::Of(engine_).screenSize() * 0.5f; }
+    // The object under the screen centre, or nullptr.
+    GameObject* UnderCentre();
+    // Turns the view one frame towards `point` (the pitch towards `pitch` when `level`); the turn left.
+    float AimStep(Vector3 point, bool level, float pitch, float& pitchLeft);
+    StepOutcome FaceObject(const ScenarioLine& l, GameObject& target);
+    StepOutcome Walk(const ScenarioLine& l, GameObject& target, float arrive);
+    void Tap(Vector2 pixel);
+    // The UI element's screen rectangle when it is drawn now.
+    const ui::DrawItem* DrawnItem(const GameObject& o);
+    StepOutcome TapUi(const ScenarioLine& l, GameObject& o);
+    bool StepUntil(float seconds, const std::function<bool()>& done);
+    // "; screenshot PATH" when a display is present and the picture could be written, else "".
+    std::string Screenshot(const ScenarioLine& l);
+    StepOutcome NeedActive(const ScenarioLine& l, const std::string& name, GameObject*& out);
+    // Whether the object a `Object.Class.Field` or `Object.position` target names exists; true for a
+    // `Class.Field` target, which needs no object.
+    bool TargetObjectPresent(const std::string& target);
+    // Why the player cannot move while PlayerHide is set: in a cabinet, or caught (by whom, how near).
+    std::string HeldBy();
+    // ": RevivePanel is showing" and the like, for a game paused by a catch; "" when none is.
+    std::string PanelsShowing();
+
+    ScenarioRunner& r_;
+    Engine& engine_;
+};
+
+GameObject* Bot::UnderCentre() {
+    Camera* camera = Camera::Main(engine_);
+    if (!camera) return nullptr;
+    Ray ray = camera->ScreenPointToRay(Centre(), ui::EventSystem::Of(engine_).screenSize());
+    RaycastHit hit;
+    return Physics::Raycast(ray.origin, ray.direction, hit) ? hit.object : nullptr;
+}
+
+float Bot::AimStep(Vector3 point, bool level, float pitch, float& pitchLeft) {
+    Transform* eye = Eye();
+    if (!eye) return 0;
+    Vector3 to = point - eye->position();
+    Vector3 fwd = eye->forward();
+    float yaw = WrapAngle(YawOf(to) - YawOf(fwd));
+    float wantPitch = level ? pitch : PitchOf(to);
+    pitchLeft = wantPitch - PitchOf(fwd);
+    // The look turns Sensitivity degrees per pixel of drag; a drag upwards (negative screen y) looks up.
+    // A drag shows in the view a frame or two later, so each frame corrects only part of what is left.
+    float gain = std::max(VariblesGlobal::Sensitivity, 0.01f);
+    float dx = std::clamp(yaw * kDamping, -kMaxTurn, kMaxTurn) / gain;
+    float dy = -std::clamp(pitchLeft * kDamping, -kMaxTurn, kMaxTurn) / gain;
+    input().InjectLook({dx, dy});
+    return yaw;
+}
+
+void Bot::Tap(Vector2 pixel) {
+    input().TouchDown(kFinger, pixel);
+    r_.Step();
+    input().TouchUp(kFinger);
+    r_.Step();
+}
+
+bool Bot::StepUntil(float seconds, const std::function<bool()>& done) {
+    const double end = engine_.time().realTime + seconds;
+    while (!done()) {
+        if (engine_.time().realTime >= end) return false;
+        r_.Step();
+    }
+    return true;
+}
+
+std::string Bot::Screenshot(const ScenarioLine& l) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return "";
+    if (!EnsureOffscreenContext()) return "";
+    Result<Image> image = RenderToImage(engine_, 960, 540);
+    if (!image) return "";
+    std::filesystem::path path = Application::persistentDataPath() /
+                                 Str("stuck-", std::filesystem::path(r_.file()).stem().string(), "-", l.number, ".png");
+    if (!SavePng(image.value(), path.string())) return "";
+    return "; screenshot " + path.string();
+}
+
+bool Bot::TargetObjectPresent(const std::string& target) {
+    size_t last = target.rfind('.');
+    if (last == std::string::npos) return true;
+    std::string head = target.substr(0, last);
+    if (head.find('.') == std::string::npos) {
+        // Class.Field, or Object.position / Object.rotation.
+        if (Registry::Instance().Find(head)) return true;
+        return r_.FindObject(head) != nullptr;
+    }
+    return r_.FindObject(head.substr(0, head.rfind('.'))) != nullptr;
+}
+
+std::string Bot::HeldBy() {
+    if (engine_.Find("icoShowMe")) return "the player is hidden in a cabinet and cannot walk";
+    std::string why = "the player is caught and cannot walk";
+    GameObject* player = Player();
+    GameObject* nearest = nullptr;
+    float best = 1e30f;
+    for (const char* name : {"GrandMA", "GrandPA", "DogGrandPa"}) {
+        GameObject* hunter = engine_.Find(name);
+        if (!hunter || !player) continue;
+        float d = Vector3::Distance(hunter->transform.position(), player->transform.position());
+        if (d < best) best = d, nearest = hunter;
+    }
+    if (nearest) why += Str(" (", nearest->name, " is ", Fmt1(best), " m away)");
+    return why;
+}
+
+std::string Bot::PanelsShowing() {
+    std::string shown;
+    for (const char* name : {"RevivePanel", "FailPanel", "PanelDeath", "PanelSetup", "PropsTipPanel"})
+        if (engine_.Find(name)) shown += Str(shown.empty() ? ": " : ", ", name);
+    return shown.empty() ? shown : shown + " on screen";
+}
+
+StepOutcome Bot::NeedActive(const ScenarioLine& l, const std::string& name, GameObject*& out) {
+    out = engine_.Find(name);
+    if (out) return StepOutcome::Ok;
+    if (engine_.FindIncludingInactive(name)) return r_.Fail(l, Str(l.command, " ", name, ": the object is not active"));
+    return r_.ScriptError(l, Str("no object \"", Abbreviate(name), "\""));
+}
+
+StepOutcome Bot::FaceObject(const ScenarioLine& l, GameObject& target) {
+    const bool solid = target.GetComponentInChildren<Collider>() != nullptr;
+    float pitchLeft = 0, yawLeft = 0;
+    const double end = engine_.time().realTime + kFaceSeconds;
+    while (true) {
+        yawLeft = AimStep(target.transform.position(), false, 0, pitchLeft);
+        r_.Step();
+        Transform* eye = Eye();
+        if (!eye) return r_.Fail(l, Str(l.command, " ", target.name, ": there is no camera"));
+        Vector3 to = target.transform.position() - eye->position();
+        yawLeft = WrapAngle(YawOf(to) - YawOf(eye->forward()));
+        pitchLeft = PitchOf(to) - PitchOf(eye->forward());
+        bool aimed = std::fabs(yawLeft) < kAimTolerance && std::fabs(pitchLeft) < kAimTolerance;
+        GameObject* under = UnderCentre();
+        if (solid ? IsWithin(under, target) : aimed) return StepOutcome::Ok;
+        if (engine_.time().realTime >= end) {
+            std::string seen = under ? Str("\"", under->name, "\"") : std::string("nothing");
+            GameObject* player = Player();
+            return r_.Fail(l, Str(l.command, " ", target.name, ": after ", Fmt1(kFaceSeconds), " s the view is ",
+                                  Fmt1(yawLeft), " deg off sideways and ", Fmt1(pitchLeft), " deg up/down; the centre shows ",
+                                  seen, "; player at ", player ? Fmt(player->transform.position()) : "(none)",
+                                  ", target at ", Fmt(target.transform.position()), Screenshot(l)));
+        }
+    }
+}
+
+StepOutcome Bot::Face(const ScenarioLine& l) {
+    if (l.args.size() != 1) return r_.ScriptError(l, "usage: face OBJECT");
+    GameObject* target = nullptr;
+    if (StepOutcome o = NeedActive(l, l.args[0].text, target); o != StepOutcome::Ok) return o;
+    return FaceObject(l, *target);
+}
+
+StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
+    GameObject* player = Player();
+    if (!player) return r_.Fail(l, Str(l.command, ": there is no player (\"FPSController\") in scene ", engine_.activeSceneName()));
+    NavWorld* nav = engine_.GetSystem<NavWorld>();
+    if (!nav || !nav->hasNavMesh())
+        return r_.Fail(l, Str(l.command, " ", target.name, ": scene ", engine_.activeSceneName(), " has no navigation mesh"));
+    std::vector<Vector3> corners;
+    size_t next = 0;
+    bool reaches = false;
+    Vector3 goal = target.transform.position();
+    auto plan = [&]() -> std::string {
+        Vector3 from = player->transform.position();
+        goal = target.transform.position();
+        reaches = nav->FindPath(from, goal, corners);
+        next = corners.size() > 1 ? 1 : 0;
+        if (corners.empty()) return Str("no navigation mesh near the player at ", Fmt(from));
+        // The mesh snaps the target to its nearest floor, which may be the floor above or below it.
+        if (!OnFloorOf(corners.back(), goal)) reaches = false;
+        if (!reaches && (Flat(corners.back(), goal) > arrive || !OnFloorOf(corners.back(), goal)))
+            return Str("no walk reaches it; the nearest reachable point is ", Fmt(corners.back()), ", ",
+                       Fmt1(Flat(corners.back(), goal)), " m from it",
+                       OnFloorOf(corners.back(), goal) ? "" : " on another storey");
+        return "";
+    };
+    auto report = [&](const std::string& why) {
+        input().SetScriptedMove({0, 0});
+        Vector3 last = corners.empty() ? player->transform.position() : corners[std::min(next, corners.size() - 1)];
+        return r_.Fail(l, Str(l.command, " ", target.name, ": ", why, "; player at ", Fmt(player->transform.position()),
+                              ", target at ", Fmt(goal), " (", Fmt1(Flat(player->transform.position(), goal)),
+                              " m away), last path point ", Fmt(last), " (corner ", next + 1, " of ", corners.size(), ")",
+                              Screenshot(l)));
+    };
+    if (std::string why = plan(); !why.empty()) return report(why);
+
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) length += Vector3::Distance(corners[i - 1], corners[i]);
+    // A slow crouching walk with room for turns and doors; a walk past that has lost its way.
+    const double deadline = engine_.time().realTime + length / 1.0f + 10.0f;
+    double windowStart = engine_.time().realTime;
+    float windowBest = Flat(player->transform.position(), corners[next]);
+    int replans = 0;
+    while (true) {
+        Vector3 pos = player->transform.position();
+        bool close = Flat(pos, goal) <= arrive && OnFloorOf(pos, goal);
+        if (close && next + 1 >= corners.size()) break;
+        if (close && Flat(pos, goal) <= arrive * 0.5f) break;
+        while (next + 1 < corners.size() && AtCorner(pos, corners[next])) {
+            ++next;
+            windowBest = Flat(pos, corners[next]);
+            windowStart = engine_.time().realTime;
+        }
+        // The walk's end is the floor nearest the target; a thing on a shelf or a block is as near as it gets.
+        if (next + 1 >= corners.size() && AtCorner(pos, corners[next])) {
+            if (close || (reaches && Flat(corners.back(), goal) <= std::max(arrive, 1.0f))) break;
+            return report("the path ends here, short of the target");
+        }
+        if (VariblesGlobal::PlayerHide != 0) return report(HeldBy());
+        if (engine_.time().timeScale <= 0) return report("the game is paused (time scale 0)" + PanelsShowing());
+        if (engine_.time().realTime >= deadline) return report(Str("no arrival within ", Fmt1(length + 10), " s"));
+
+        // The stick points at a spot a little ahead on the leg between two corners, in the body's own
+        // frame, so a body pushed aside comes back onto the line rather than sliding along an edge; the
+        // view turns to the way ahead.
+        Vector3 dir = Ahead(next > 0 ? corners[next - 1] : pos, corners[next], pos) - pos;
+        dir.y = 0;
+        Vector3 local = player->transform.InverseTransformDirection(dir.normalized());
+        Vector2 stick{local.x, local.z};
+        if (stick.magnitude() > 1e-4f) stick = stick * (1.0f / stick.magnitude());
+        input().SetScriptedMove(stick);
+        float pitchLeft = 0;
+        AimStep(corners[next] + Vector3{0, 1.5f, 0}, true, 0, pitchLeft);
+        r_.Step();
+
+        float d = Flat(player->transform.position(), corners[next]);
+        if (d < windowBest - kStuckProgress) {
+            windowBest = d;
+            windowStart = engine_.time().realTime;
+        } else if (engine_.time().realTime - windowStart >= kStuckWindow) {
+            if (++replans > kReplans) return report(Str("stuck for ", Fmt1(kStuckWindow * kReplans), " s"));
+            if (std::string why = plan(); !why.empty()) return report(why);
+            windowStart = engine_.time().realTime;
+            windowBest = Flat(player->transform.position(), corners[next]);
+        }
+    }
+    input().SetScriptedMove({0, 0});
+    r_.Step();
+    return StepOutcome::Ok;
+}
+
+StepOutcome Bot::WalkTo(const ScenarioLine& l) {
+    float arrive = kDefaultArrive;
+    bool ok = l.args.size() == 1 ||
+              (l.args.size() == 3 && l.args[1].text == "within" && ScenarioRunner::ParseFloat(l.args[2], arrive) && arrive > 0);
+    if (!ok) return r_.ScriptError(l, "usage: walk-to OBJECT [within METRES]");
+    GameObject* target = nullptr;
+    if (StepOutcome o = NeedActive(l, l.args[0].text, target); o != StepOutcome::Ok) return o;
+    return Walk(l, *target, arrive);
+}
+
+const ui::DrawItem* Bot::DrawnItem(const GameObject& o) {
+    for (const ui::DrawItem& item : ui::EventSystem::Of(engine_).DrawList())
+        if (item.object == &o) return &item;
+    return nullptr;
+}
+
+StepOutcome Bot::TapUi(const ScenarioLine& l, GameObject& o) {
+    const ui::DrawItem* item = DrawnItem(o);
+    Vector2 pixel = item->screenRect.center();
+    GameObject* top = ui::EventSystem::Of(engine_).Raycast(pixel);
+    if (top && !IsWithin(top, o))
+        return r_.Fail(l, Str(l.command, " ", o.name, ": the middle of the control is covered by \"", top->name, "\""));
+    Tap(pixel);
+    return StepOutcome::Ok;
+}
+
+StepOutcome Bot::Use(const ScenarioLine& l) {
+    if (l.args.size() != 1) return r_.ScriptError(l, "usage: use OBJECT");
+    GameObject* target = nullptr;
+    if (StepOutcome o = NeedActive(l, l.args[0].text, target); o != StepOutcome::Ok) return o;
+    if (DrawnItem(*target)) return TapUi(l, *target);
+    if (StepOutcome o = FaceObject(l, *target); o != StepOutcome::Ok) return o;
+    Tap(Centre());
+    return StepOutcome::Ok;
+}
+
+StepOutcome Bot::Posture(const ScenarioLine& l, bool crouch) {
+    if (!l.args.empty()) return r_.ScriptError(l, Str("usage: ", l.command));
+    if (VariblesGlobal::PositionUP != crouch) return StepOutcome::Ok;  // already there
+    const char* button = crouch ? "IcoDown" : "IcoUp";
+    GameObject* o = engine_.Find(button);
+    if (!o || !DrawnItem(*o)) return r_.Fail(l, Str(l.command, ": the button \"", button, "\" is not on screen"));
+    if (StepOutcome s = TapUi(l, *o); s != StepOutcome::Ok) return s;
+    if (!StepUntil(0.5f, [&] { return VariblesGlobal::PositionUP != crouch; })) {
+        GameObject* player = Player();
+        return r_.Fail(l, Str(l.command, ": tapped \"", button, "\" but the posture did not change (a low roof?); player at ",
+                              player ? Fmt(player->transform.position()) : "(none)"));
+    }
+    return StepOutcome::Ok;
+}
+
+StepOutcome Bot::Hide(const ScenarioLine& l) {
+    if (l.args.size() > 1) return r_.ScriptError(l, "usage: hide [CABINET]");
+    const ClassInfo* cabinetClass = Registry::Instance().Find("CameraHide");
+    if (!cabinetClass) return r_.ScriptError(l, "hide: this build has no hiding places (no class CameraHide)");
+    GameObject* player = Player();
+    if (!player) return r_.Fail(l, "hide: there is no player (\"FPSController\")");
+    GameObject* cabinet = nullptr;
+    if (l.args.size() == 1) {
+        if (StepOutcome o = NeedActive(l, l.args[0].text, cabinet); o != StepOutcome::Ok) return o;
+    } else {
+        // The nearest cabinet by the walk to it, not by the straight line through walls and floors.
+        NavWorld* nav = engine_.GetSystem<NavWorld>();
+        float best = 1e30f;
+        for (const auto& obj : engine_.objects()) {
+            if (!obj->activeInHierarchy()) continue;
+            bool isCabinet = std::any_of(obj->components().begin(), obj->components().end(),
+                                         [&](const auto& c) { return c->classInfo() == cabinetClass; });
+            if (!isCabinet) continue;
+            float d = nav ? nav->PathLength(player->transform.position(), obj->transform.position()) : -1;
+            if (d < 0) d = 1e20f + Vector3::Distance(player->transform.position(), obj->transform.position());
+            if (d < best) best = d, cabinet = obj.get();
+        }
+        if (!cabinet) return r_.Fail(l, Str("hide: no hiding place in scene ", engine_.activeSceneName()));
+    }
+    if (StepOutcome o = Walk(l, *cabinet, 2.0f); o != StepOutcome::Ok) return o;
+    if (StepOutcome o = FaceObject(l, *cabinet); o != StepOutcome::Ok) return o;
+    Tap(Centre());
+    if (!StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide != 0; }))
+        return r_.Fail(l, Str("hide ", cabinet->name, ": tapped the cabinet but the player is not hidden (seen: MaSee ",
+                              VariblesGlobal::MaSee, ", PaSee ", VariblesGlobal::PaSee, "); player at ",
+                              Fmt(player->transform.position()), Screenshot(l)));
+    return StepOutcome::Ok;
+}
+
+StepOutcome Bot::Unhide(const ScenarioLine& l) {
+    if (!l.args.empty()) return r_.ScriptError(l, "usage: unhide");
+    if (VariblesGlobal::PlayerHide == 0) return r_.Fail(l, "unhide: the player is not hidden");
+    GameObject* button = engine_.Find("icoShowMe");
+    if (!button || !DrawnItem(*button)) return r_.Fail(l, "unhide: the button \"icoShowMe\" is not on screen");
+    if (StepOutcome o = TapUi(l, *button); o != StepOutcome::Ok) return o;
+    if (!StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide == 0; }))
+        return r_.Fail(l, "unhide: tapped \"icoShowMe\" but the player is still hidden");
+    return StepOutcome::Ok;
+}
+
+StepOutcome Bot::WaitUntil(const ScenarioLine& l) {
+    ScenarioLine cond = l;
+    float timeout = kDefaultWaitTimeout;
+    if (cond.args.size() >= 2 && cond.args[cond.args.size() - 2].text == "timeout" && !cond.args[cond.args.size() - 2].quoted) {
+        if (!ScenarioRunner::ParseFloat(cond.args.back(), timeout) || timeout <= 0 || timeout > 3600)
+            return r_.ScriptError(l, "wait-until: timeout needs a number of seconds from 0 to 3600");
+        cond.args.resize(cond.args.size() - 2);
+    }
+    const std::string usage = "usage: wait-until TARGET OP VALUE [timeout SECONDS]";
+    if (cond.args.size() < 3) return r_.ScriptError(l, usage);
+    std::function<StepOutcome(ScenarioRunner::Check&)> check;
+    if (cond.args[0].text == "scene" && !cond.args[0].quoted) {
+        const std::string& op = cond.args[1].text;
+        if (cond.args.size() != 3 || (op != "==" && op != "!="))
+            return r_.ScriptError(l, "usage: wait-until scene == NAME (or !=)");
+        check = [&, op](ScenarioRunner::Check& c) {
+            c.actual = engine_.activeSceneName();
+            c.expected = cond.args[2].text;
+            c.holds = (c.actual == c.expected) == (op == "==");
+            return StepOutcome::Ok;
+        };
+    } else {
+        // While a scene loads, the object the target names may be gone for a while: that is "not yet",
+        // not a script error (the first check, before any frame, still refuses a bad target).
+        const std::string& text = cond.args[0].text;
+        check = [&, text, first = true](ScenarioRunner::Check& c) mutable {
+            if (!first && !TargetObjectPresent(text)) {
+                c.holds = false;
+                c.actual = "(its object is not in the scene)";
+                return StepOutcome::Ok;
+            }
+            first = false;
+            return r_.Evaluate(cond, 0, c);
+        };
+    }
+    ScenarioRunner::Check c;
+    if (StepOutcome o = check(c); o != StepOutcome::Ok) return o;
+    const double end = engine_.time().realTime + timeout;
+    while (!c.holds) {
+        if (engine_.time().realTime >= end) {
+            GameObject* player = Player();
+            std::string where = player ? Str("; player at ", Fmt(player->transform.position())) : std::string();
+            return r_.Fail(l, Str("wait-until ", cond.args[0].text, " ", cond.args[1].text, " ", c.expected,
+                                  ": still not so after ", Fmt1(timeout), " s; actual value ", c.actual, " in scene ",
+                                  engine_.activeSceneName(), where,
+                                  engine_.time().timeScale <= 0 ? "; paused" + PanelsShowing() : std::string(),
+                                  Screenshot(l)));
+        }
+        r_.Step();
+        // The target may live in the scene that just loaded: resolve it again every frame.
+        if (StepOutcome o = check(c); o == StepOutcome::ScriptError) return o;
+    }
+    return StepOutcome::Ok;
+}
+
+}  // namespace
+
+void AddBotCommands(ScenarioRunner& runner) {
+    auto bot = std::make_shared<Bot>(runner);
+    auto wallStart = std::chrono::steady_clock::now();
+    runner.AddCommand("walk-to", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WalkTo(l); });
+    runner.AddCommand("face", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Face(l); });
+    runner.AddCommand("use", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Use(l); });
+    runner.AddCommand("crouch", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Posture(l, true); });
+    runner.AddCommand("stand", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Posture(l, false); });
+    runner.AddCommand("hide", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Hide(l); });
+    runner.AddCommand("unhide", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Unhide(l); });
+    runner.AddCommand("wait-until", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitUntil(l); });
+    runner.AddCommand("times", [wallStart](ScenarioRunner& r, const ScenarioLine& l) {
+        if (!l.args.empty()) return r.ScriptError(l, "usage: times");
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        double game = r.engine().time().realTime;
+        r.out() << "game time " << Fmt1(static_cast<float>(game)) << " s, wall time " << Fmt1(static_cast<float>(wall))
+                << " s\n";
+        return StepOutcome::Ok;
+    });
+}
+
+}  // namespace hush

@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config ninja-build
+  clang libclang-rt-14-dev
   libsdl2-dev libbullet-dev librecast-dev libopenal-dev
   nlohmann-json3-dev libstb-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -27,7 +27,6 @@ namespace hush {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 // The bot's own finger, apart from the one that `touch` moves.
 constexpr int kFinger = 7;
 // The fastest a thumb turns the view, degrees per frame.

@@ -170,6 +170,9 @@ void SaveLoadG::SaveData() {
 
 void SaveLoadG::LoadData() {
     const fs::path file = FilePath();
+    // A game killed while it saved leaves its temporary file; no one else writes here (the folder's lock).
+    if (int stale = RemoveStaleTemporaries(file); stale > 0)
+        Log::Info(Str("save file ", file.string(), ": removed ", stale, " unfinished save(s) of an earlier run"));
     SaveFile save = Read(file);
     if (save.state == FileState::Missing || save.state == FileState::Unreadable) return;
     if (save.state == FileState::Broken) {

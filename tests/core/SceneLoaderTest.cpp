@@ -159,6 +159,24 @@ TEST_F(Loader, ABrokenSceneLeavesTheCurrentSceneRunning) {
     EXPECT_EQ(engine().FindIncludingInactive("New"), nullptr);  // nothing half-loaded
 }
 
+// A name the new scene lacks must not bind to the outgoing scene's object of that name: that object is
+// destroyed when the new scene takes over, and the reference would point at freed memory.
+TEST_F(Loader, ASceneReferenceNeverBindsToTheSceneItReplaces) {
+    LoadScene(R"({"objects": [{"name": "Lamp"}, {"name": "Keeper"}]})");
+    engine().DontDestroyOnLoad(engine().Find("Keeper"));
+    WriteScene("next", R"({"objects": [{"name": "P", "components": [{"type": "Probe", "Target": "Lamp"}]}]})");
+    Result<void> r = engine().LoadSceneNow("next");
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("missing reference: no object \"Lamp\""), std::string::npos) << r.error();
+    EXPECT_NE(engine().Find("Lamp"), nullptr) << "the running scene stays";
+
+    // An object that survives scene loads is still there afterwards, so it may be named.
+    WriteScene("kept", R"({"objects": [{"name": "P", "components": [{"type": "Probe", "Target": "Keeper"}]}]})");
+    ASSERT_TRUE(engine().LoadSceneNow("kept").ok());
+    RunFrames(1);
+    EXPECT_EQ(Get("P").GetComponent<Probe>()->Target, engine().Find("Keeper"));
+}
+
 TEST_F(Loader, APrefabNeedsExactlyOneRoot) {
     WritePrefab("two", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
     EXPECT_EQ(engine().Instantiate("two"), nullptr);

@@ -378,7 +378,7 @@ TEST(InputSettings, JsonRoundTripAndCustomBindings) {
 }
 
 TEST(InputSettings, BadSettingsSayWhatIsWrong) {
-    struct Case { const char* json; const char* fragment; };
+    struct Case { std::string json; const char* fragment; };
     const Case cases[] = {
         {"{", "not valid JSON"},
         {R"({"bindings": {"MoveForward": ["Q", "Nope"]}})", "bindings.MoveForward: unknown key \"Nope\""},
@@ -388,6 +388,11 @@ TEST(InputSettings, BadSettingsSayWhatIsWrong) {
         {R"({"stickDeadZone": 1.5})", "stickDeadZone: must be in 0..1"},
         {R"({"mouseSensitivity": 0})", "mouseSensitivity: must be greater than 0"},
         {R"({"lookSpeed": 3})", "unknown key \"lookSpeed\""},
+        // Beyond the float range: infinity would be saved as null and refused at every later start.
+        {R"({"mouseSensitivity": 5e95})", "mouseSensitivity: a number outside the float range"},
+        {R"({"gamepadLookSpeed": -1e39})", "gamepadLookSpeed: a number outside the float range"},
+        // The text lives inside one preference, so it gets its own nesting limit.
+        {"{\"bindings\": " + std::string(100000, '[') , "nested deeper than 64 levels"},
     };
     for (const Case& k : cases) {
         auto r = input::InputSettings::FromJson(k.json);

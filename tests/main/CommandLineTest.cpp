@@ -59,6 +59,10 @@ TEST(CommandLine, RefusesUnknownFlagsAndBadValuesNamingTheFlag) {
         {{std::string(100000, 'x')}, "unknown option"},
         {{"--present-url", "ftp://x"}, "--present-url"},
         {{"--present-url"}, "--present-url"},
+        // Control characters in an echoed argument are shown escaped: the error stays one line.
+        {{"--s\nne=c-"}, "unknown option --s\\nne "},
+        {{"--sce--\xc2-\n"}, "unknown option --sce--"},
+        {{"--seed", "1\r\n2\x01"}, "\"1\\r\\n2\\x01\""},
     };
     for (const auto& [args, flag] : kBad) {
         auto r = ParseCommandLine(args);

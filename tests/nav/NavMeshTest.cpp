@@ -123,6 +123,38 @@ TEST(NavBuild, RawGeometryBuildsOrSaysWhyNot) {
     NavGeometry down;
     down.Add({-5, 0, -5, 5, 0, -5, 5, 0, 5, -5, 0, 5}, {0, 1, 2, 0, 2, 3}, NavSurfaceArea::Walkable);
     EXPECT_FALSE(BuildNavMeshData(down, {}).ok());
+
+    // Geometry Recast cannot grid is refused before it runs: spread too far for a height field, corners
+    // that are no number or too far out for 0.2 m cells, or no extent across (a wall on its own).
+    struct Case {
+        std::vector<float> triangle;
+        const char* message;
+    };
+    const Case kCases[] = {
+        {{900, 0, 900, 900, 0, 901, 901, 0, 900}, "the walkable geometry spans"},
+        {{1e7f, 0, 1e7f, 1e7f, 0, 1e7f + 1, 1e7f + 1, 0, 1e7f}, "farther than 1000 km"},
+        {{INFINITY, 0, 0, 1, 0, 1, 1, 0, 0}, "not a finite number"},
+        {{0, NAN, 0, 1, 0, 1, 1, 0, 0}, "not a finite number"},
+    };
+    for (const Case& c : kCases) {
+        NavGeometry spread = quad;
+        spread.Add(c.triangle, {0, 1, 2}, NavSurfaceArea::Walkable);
+        auto refused = BuildNavMeshData(spread, {});
+        ASSERT_FALSE(refused.ok()) << c.message;
+        EXPECT_NE(refused.error().find(c.message), std::string::npos) << refused.error();
+    }
+    NavGeometry wall;
+    wall.Add({2e5f, 0, -5, 2e5f, 3, -5, 2e5f, 3, 5, 2e5f, 0, 5}, {0, 1, 2, 0, 2, 3}, NavSurfaceArea::Walkable);
+    auto flat = BuildNavMeshData(wall, {});
+    ASSERT_FALSE(flat.ok());
+    EXPECT_NE(flat.error().find("no extent across"), std::string::npos) << flat.error();
+}
+
+TEST_F(NavMeshes, AFloorTooLargeToCoverIsAWarningAndTheSceneStillRuns) {
+    LoadScene(R"({"objects": [)" + Box("Ground", {0, -0.5f, 0}, {1e6f, 1, 20}, R"("navSurface": {})") + "]}");
+    EXPECT_FALSE(nav().hasNavMesh());
+    EXPECT_TRUE(test::ExpectLog(LogLevel::Warning, "the walkable geometry spans"));
+    RunFrames(2);
 }
 
 TEST_F(NavMeshes, BuildsAreKeptInTheCacheFolderBetweenRunsAndADamagedFileIsBuiltAgain) {

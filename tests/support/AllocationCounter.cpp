@@ -31,3 +31,10 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace hush::test {
 long AllocationCount() { return g_allocations.load(); }
 }  // namespace hush::test
+
+#if defined(__SANITIZE_ADDRESS__)
+// The counter's new and delete go through malloc and free. Mesa's LLVM, loaded with its own symbol
+// binding, frees through them what the sanitizer's operator new gave it; the mismatch check would stop
+// every rendering allocation test on that, so it is off in the binaries that count.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:alloc_dealloc_mismatch=0"; }
+#endif

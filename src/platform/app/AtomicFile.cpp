@@ -65,6 +65,21 @@ Result<void> WriteFileAtomically(const fs::path& file, std::string_view content)
     return {};
 }
 
+int RemoveStaleTemporaries(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp.";
+    constexpr std::size_t kSuffix = 6;  // mkostemp's XXXXXX
+    std::error_code ec;
+    fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kSuffix || name.compare(0, prefix.size(), prefix) != 0) continue;
+        // unlink() removes a planted link itself, never what it points to.
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 Result<fs::path> KeepAside(const fs::path& file, bool move) {
     constexpr int kMaxKept = 100;
     for (int n = 1; n <= kMaxKept; ++n) {

@@ -17,6 +17,11 @@ Result<void> WriteFileAtomically(const std::filesystem::path& file, std::string_
 // Returns the name it was kept under.
 Result<std::filesystem::path> KeepAside(const std::filesystem::path& file, bool move);
 
+// Removes the temporary files a write of `file` left behind when the process died before its rename
+// ("<file>.tmp.XXXXXX"). Only for the one process that owns the folder (the game holds its data folder's
+// lock), when it opens the file: a live write's temporary file would go too. Returns how many it removed.
+int RemoveStaleTemporaries(const std::filesystem::path& file);
+
 // Replaces fsync for the tests that make flushing fail; nullptr restores it.
 void SetFileSyncForTesting(int (*sync)(int fd));
 

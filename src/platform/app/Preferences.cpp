@@ -42,6 +42,9 @@ std::string ProblemWith(const Json& v) {
 void Preferences::Open(fs::path file) {
     file_ = std::move(file);
     values_ = Json::object();
+    // A game killed while it wrote leaves its temporary file; no one else writes here (the folder's lock).
+    if (int stale = RemoveStaleTemporaries(file_); stale > 0)
+        Log::Info(Str("preferences ", file_.string(), ": removed ", stale, " unfinished write(s) of an earlier run"));
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file_, ec))) return;
     std::string problem;

@@ -35,10 +35,27 @@ void Log::SetEcho(bool echo) { State().echo = echo; }
 std::uint64_t Log::NextSequence() { return State().next; }
 
 std::string Abbreviate(std::string_view text, std::size_t max) {
-    if (text.size() <= max) return std::string(text);
-    std::size_t cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return Str(text.substr(0, cut), "...");
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // A whole UTF-8 sequence or a whole escape fits, or the text is cut before it.
+        std::size_t len = 1;
+        if (c >= 0xC0) while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+        std::string piece;
+        if (c == '\n') piece = "\\n";
+        else if (c == '\r') piece = "\\r";
+        else if (c == '\t') piece = "\\t";
+        else if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            piece = {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        } else piece.assign(text.substr(i, len));
+        if (out.size() + piece.size() > max) break;
+        out += piece;
+        i += len - 1;
+    }
+    if (i < text.size()) out += "...";
+    return out;
 }
 
 }  // namespace hush

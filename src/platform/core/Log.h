@@ -41,7 +41,8 @@ std::string Str(const Args&... args) {
 }
 
 // `text` cut to at most `max` bytes (on a UTF-8 boundary) with "..." appended when cut, for messages that
-// echo a name or value from a file or the command line.
+// echo a name or value from a file or the command line. Control characters are shown escaped ("\n",
+// "\x01"), so an echoed value can never break a message over lines.
 std::string Abbreviate(std::string_view text, std::size_t max = 64);
 
 }  // namespace hush

@@ -104,8 +104,9 @@ struct PendingParent {
 
 class SceneBuilder::Impl {
 public:
-    Impl(Engine& engine, const SceneData& data, const std::string& prefabPath)
-        : engine_(engine), data_(data), prefabPath_(prefabPath) {}
+    // A scene build replaces the running scene; a prefab build places a copy into it.
+    Impl(Engine& engine, const SceneData& data, const std::string& prefabPath, bool replacesScene)
+        : engine_(engine), data_(data), prefabPath_(prefabPath), replacesScene_(replacesScene) {}
 
     Result<std::vector<std::unique_ptr<GameObject>>> Run() {
         const Json& doc = data_.document();
@@ -242,7 +243,7 @@ private:
             FailB(at, name, "prefab", data.error());
             return nullptr;
         }
-        Impl inner(engine_, *data.value(), path);
+        Impl inner(engine_, *data.value(), path, replacesScene_);
         inner.prefabDepth_ = prefabDepth_;
         auto built = inner.Run();
         --prefabDepth_;
@@ -275,8 +276,10 @@ private:
         // of that kind instead of adding a second one.
         Behaviour* c = nullptr;
         if (section && placedRoots_.count(&obj))
-            for (const auto& existing : obj.components())
-                if (std::type_index(typeid(*existing)) == cls->type) c = existing.get();
+            for (const auto& existing : obj.components()) {
+                const Behaviour& b = *existing;
+                if (std::type_index(typeid(b)) == cls->type) c = existing.get();
+            }
         if (!c) {
             std::unique_ptr<Behaviour> component = cls->create();
             c = component.get();
@@ -294,10 +297,19 @@ private:
         return true;
     }
 
+    // A name the file does not hold may name a live object, but never one that goes before the reference
+    // is used: an object already being destroyed, or (for a scene) one of the scene being replaced.
     GameObject* FindByName(const std::string& name) const {
         for (const auto& o : staged_)
             if (o->name == name) return o.get();
-        return engine_.FindIncludingInactive(name);
+        for (const auto& o : engine_.objects()) {
+            if (o->name != name || o->isDestroyed()) continue;
+            if (!replacesScene_) return o.get();
+            const Transform* root = &o->transform;
+            while (root->parent()) root = root->parent();
+            if (root->gameObject().survivesSceneLoad()) return o.get();
+        }
+        return nullptr;
     }
 
     bool ResolveParents() {
@@ -447,6 +459,7 @@ private:
     Engine& engine_;
     const SceneData& data_;
     std::string prefabPath_;
+    bool replacesScene_;
     std::vector<std::unique_ptr<GameObject>> staged_;
     std::vector<PendingValue> values_;
     std::vector<PendingParent> parents_;
@@ -458,7 +471,7 @@ private:
 
 Result<std::vector<std::unique_ptr<GameObject>>> SceneBuilder::Build(Engine& engine, const SceneData& data,
                                                                      const std::string& prefabPath) {
-    return Impl(engine, data, prefabPath).Run();
+    return Impl(engine, data, prefabPath, prefabPath.empty()).Run();
 }
 
 }  // namespace hush

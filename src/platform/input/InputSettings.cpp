@@ -4,8 +4,11 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace hush::input {
@@ -95,6 +98,8 @@ std::string InputSettings::Validate() const {
         for (const std::string& button : buttons)
             if (!KnownKey(button, true)) return Str("padBindings.", action, ": unknown pad button \"", button, "\"");
     }
+    // Infinity would pass the range checks, then be written back as null and refused at the next start.
+    if (!std::isfinite(mouseSensitivity) || !std::isfinite(gamepadLookSpeed)) return "look speeds must be finite numbers";
     if (!(mouseSensitivity > 0)) return "mouseSensitivity: must be greater than 0";
     if (!(gamepadLookSpeed >= 0)) return "gamepadLookSpeed: must not be negative";
     if (!(stickDeadZone >= 0 && stickDeadZone < 1)) return "stickDeadZone: must be in 0..1 (1 excluded)";
@@ -120,8 +125,10 @@ std::string InputSettings::ToJson() const {
 
 Result<InputSettings> InputSettings::FromJson(std::string_view text) {
     auto fail = [](const std::string& what) { return Error{"input settings: " + what}; };
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fail("not valid JSON");
+    // The text sits inside one preference string, so the preferences' own depth limit does not reach it.
+    Result<nlohmann::ordered_json> parsed = ParseJsonWithin(text, kSmallJsonLimits);
+    if (!parsed) return fail("not valid JSON (" + parsed.error() + ")");
+    const nlohmann::ordered_json& j = parsed.value();
     if (!j.is_object()) return fail("expected an object");
     InputSettings s;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -145,9 +152,13 @@ Result<InputSettings> InputSettings::FromJson(std::string_view text) {
             (key == "invertLookY" ? s.invertLookY : key == "invertLookX" ? s.invertLookX : s.captureMouse) = v.get<bool>();
         } else if (key == "mouseSensitivity" || key == "gamepadLookSpeed" || key == "stickDeadZone") {
             if (!v.is_number()) return fail(key + ": expected a number");
+            // Read wide: a double beyond the float range has no float value (the conversion is undefined).
+            const double d = v.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+                return fail(key + ": a number outside the float range");
             float& f = key == "mouseSensitivity" ? s.mouseSensitivity
                        : key == "gamepadLookSpeed" ? s.gamepadLookSpeed : s.stickDeadZone;
-            f = v.get<float>();
+            f = static_cast<float>(d);
         } else {
             return fail("unknown key \"" + key + "\"");
         }

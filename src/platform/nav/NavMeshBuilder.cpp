@@ -64,8 +64,27 @@ Result<std::vector<unsigned char>> BuildNavMeshData(const NavGeometry& geo, cons
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
     cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+    // Recast's bounds skip a NaN (its min and max compare), and its rasteriser then walks off its grid; so
+    // does it on a grid with no cells across, and far from the origin a float has no room for 0.2 m cells.
+    constexpr float kMaxCoordinate = 1e6f;
+    for (float v : geo.vertices)
+        if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate)
+            return Error{Str("navmesh: a walkable triangle has a corner ", std::isfinite(v) ? "farther than " : "that is not ",
+                             std::isfinite(v) ? Str(kMaxCoordinate / 1000, " km from the origin") : std::string("a finite number"))};
     rcCalcBounds(geo.vertices.data(), nverts, cfg.bmin, cfg.bmax);
+    // The height field holds a column per cell: geometry thrown far away (or scaled up enormously) would
+    // ask for terabytes, and a non-finite bound for a grid size that is no number at all.
+    constexpr double kMaxCellsPerSide = 4096, kMaxCells = 4096.0 * 2048.0;
+    const double cellsX = (static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs;
+    const double cellsZ = (static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs;
+    const bool finite = std::isfinite(cellsX) && std::isfinite(cellsZ) && std::isfinite(cfg.bmin[1]) && std::isfinite(cfg.bmax[1]);
+    if (!finite || cellsX > kMaxCellsPerSide || cellsZ > kMaxCellsPerSide || cellsX * cellsZ > kMaxCells)
+        return Error{Str("navmesh: the walkable geometry spans ", finite ? cellsX * cfg.cs : INFINITY, " x ",
+                         finite ? cellsZ * cfg.cs : INFINITY, " m, more than the ", kMaxCellsPerSide * cfg.cs,
+                         " m a side (", kMaxCells * cfg.cs * cfg.cs / 1e6, " km2) a navmesh can cover; is an object far away or hugely scaled?")};
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width < 1 || cfg.height < 1)
+        return Error{Str("navmesh: the walkable geometry has no extent across (", cellsX * cfg.cs, " x ", cellsZ * cfg.cs, " m)")};
 
     std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))

@@ -15,8 +15,10 @@ GameObject* FindTarget(Engine& engine, const std::string& name) {
 }
 
 Behaviour* FindComponent(const GameObject& object, const ClassInfo& cls) {
-    for (const auto& c : object.components())
-        if (c->classInfo() == &cls || std::type_index(typeid(*c)) == cls.type) return c.get();
+    for (const auto& c : object.components()) {
+        const Behaviour& b = *c;
+        if (c->classInfo() == &cls || std::type_index(typeid(b)) == cls.type) return c.get();
+    }
     return nullptr;
 }
 }  // namespace

@@ -82,7 +82,8 @@ void EventSystem::Visit(const GameObject& object, const LayoutFrame& parent, con
     const Text* text = nullptr;
     const Button* button = nullptr;
     for (const auto& c : object.components()) {
-        const std::type_info& t = typeid(*c);
+        const Behaviour& b = *c;
+        const std::type_info& t = typeid(b);
         if (t == typeid(RectTransform)) rt = static_cast<const RectTransform*>(c.get());
         else if (t == typeid(Image) && c->enabled() && !image) image = static_cast<const Image*>(c.get());
         else if (t == typeid(Text) && c->enabled() && !text) text = static_cast<const Text*>(c.get());

@@ -9,6 +9,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjectRef.h"
+#include "antagonists/HunterFields.h"
 #include "platform/core/Registry.h"
 #include "platform/math/Vector.h"
 
@@ -17,7 +18,7 @@ namespace hush {
 class AudioSource;
 class NavAgent;
 
-class Hunter : public Behaviour {
+class Hunter : public Behaviour, public HunterFields {
 public:
     void OnTriggerEnter(GameObject& other) override;
 
@@ -28,22 +29,6 @@ public:
     // destination is set.
     void TeleporteT(Vector3 point);
 
-    ObjectRef Player;                     // "FPSController"
-    ObjectRef CatchCamera;                // "CameraGrandMA" / "CameraGrandPA"
-    ComponentRef<AudioSource> StepSound;  // the footsteps on the hunter's own object
-    Vector3 CatchCameraPos{};            // the catch camera's local pose when the scene started
-    Vector3 CatchCameraRot{};
-    ComponentRef<NavAgent> navMeshAgent;
-    std::string AnimT2;
-    int State = 0;  // 0 walk, 1 search, 2 knocked out, 3 attack, 4 caught
-    int StateAD = 0;
-    float TimerSearch = 0;
-    float TimerDie = 0;
-    float TimerZastryala = 0;
-    float TimerAttack = 1.0f;
-    float TimerAttackOfftime = 4.0f;
-    float TimerSee = 0;
-    std::string sceneName;
     float AngleSee = 130;
 
     static constexpr float kEyeHeight = 1.7f;
@@ -56,23 +41,8 @@ public:
     template <class C>
     static ClassBuilder<C> RegisterFamily(const std::string& name, const std::string& cameraField) {
         ClassBuilder<C> b = Registry::Instance().Add<C>(name);
-        b.Field("Player", static_cast<ObjectRef C::*>(&Hunter::Player))
-            .Field(cameraField, static_cast<ObjectRef C::*>(&Hunter::CatchCamera))
-            .Field("StepSound", static_cast<ComponentRef<AudioSource> C::*>(&Hunter::StepSound))
-            .Field(cameraField + "pos", static_cast<Vector3 C::*>(&Hunter::CatchCameraPos))
-            .Field(cameraField + "rot", static_cast<Vector3 C::*>(&Hunter::CatchCameraRot))
-            .Field("navMeshAgent", static_cast<ComponentRef<NavAgent> C::*>(&Hunter::navMeshAgent))
-            .Field("AnimT2", static_cast<std::string C::*>(&Hunter::AnimT2))
-            .Field("State", static_cast<int C::*>(&Hunter::State))
-            .Field("StateAD", static_cast<int C::*>(&Hunter::StateAD))
-            .Field("TimerSearch", static_cast<float C::*>(&Hunter::TimerSearch))
-            .Field("TimerDie", static_cast<float C::*>(&Hunter::TimerDie))
-            .Field("TimerZastryala", static_cast<float C::*>(&Hunter::TimerZastryala))
-            .Field("TimerAttack", static_cast<float C::*>(&Hunter::TimerAttack))
-            .Field("TimerAttackOfftime", static_cast<float C::*>(&Hunter::TimerAttackOfftime))
-            .Field("TimerSee", static_cast<float C::*>(&Hunter::TimerSee))
-            .Field("sceneName", static_cast<std::string C::*>(&Hunter::sceneName))
-            .Field("AngleSee", static_cast<float C::*>(&Hunter::AngleSee))
+        HunterFields::Register(b, cameraField);
+        b.Field("AngleSee", static_cast<float C::*>(&Hunter::AngleSee))
             .Action("SetAnimate", static_cast<void (C::*)(const std::string&)>(&Hunter::SetAnimate));
         return b;
     }

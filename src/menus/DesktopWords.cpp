@@ -2,16 +2,12 @@
 
 #include <array>
 
+#include "menus/WordTable.h"
+
 namespace hush {
 
 namespace {
-constexpr std::array<std::string_view, 7> kLanguages = {"English", "Chinese", "Russian", "German",
-                                                        "Turkish", "Spanish", "Japanese"};
-struct Row {
-    std::string_view word;
-    std::array<std::string_view, 7> text;  // in kLanguages order
-};
-constexpr Row kRows[] = {
+constexpr WordRow kRows[] = {
     // pause menu
     {"Paused", {"PAUSED", "已暂停", "ПАУЗА", "PAUSE", "DURAKLATILDI", "PAUSA", "一時停止"}},
     {"Resume", {"RESUME", "继续", "ПРОДОЛЖИТЬ", "WEITER", "DEVAM", "CONTINUAR", "再開"}},
@@ -89,24 +85,16 @@ constexpr Row kRows[] = {
 }  // namespace
 
 std::string_view DesktopWord(std::string_view word, std::string_view language) {
-    size_t column = 0;
-    for (size_t i = 0; i < kLanguages.size(); ++i)
-        if (kLanguages[i] == language) column = i;
-    for (const Row& r : kRows)
-        if (r.word == word) return r.text[column];
-    return word;
+    const WordRow* row = FindWordRow(kRows, word);
+    return row ? row->text[WordColumn(language)] : word;
 }
 
-bool IsDesktopWord(std::string_view word) {
-    for (const Row& r : kRows)
-        if (r.word == word) return true;
-    return false;
-}
+bool IsDesktopWord(std::string_view word) { return FindWordRow(kRows, word) != nullptr; }
 
 const std::vector<std::string_view>& DesktopWordKeys() {
     static const std::vector<std::string_view> keys = [] {
         std::vector<std::string_view> k;
-        for (const Row& r : kRows) k.push_back(r.word);
+        for (const WordRow& r : kRows) k.push_back(r.word);
         return k;
     }();
     return keys;

@@ -7,6 +7,7 @@
 
 #include "menus/DesktopWords.h"
 #include "menus/PrefKeys.h"
+#include "menus/WordTable.h"
 #include "platform/app/Preferences.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -32,7 +33,6 @@ struct Def {
 };
 
 constexpr float kPadSpeedUnit = 900.0f;  // look pixels per second at pad sensitivity 1
-constexpr std::string_view kLanguages[] = {"English", "Chinese", "Russian", "German", "Turkish", "Spanish", "Japanese"};
 constexpr std::string_view kNativeNames[] = {"English", "中文", "Русский", "Deutsch", "Türkçe", "Español", "日本語"};
 constexpr std::string_view kModes[] = {"Windowed", "Borderless", "Fullscreen"};
 constexpr int kResolutionCount = static_cast<int>(std::size(GameSettings::kResolutions));
@@ -79,7 +79,7 @@ int ResolutionIndex() {
 int LanguageIndex() {
     const std::string& picked = VariblesGlobal::SelectLanguage;
     for (int i = 0; i < 7; ++i)
-        if (kLanguages[i] == picked) return i;
+        if (kWordLanguages[i] == picked) return i;
     return PlayerPrefs::GetString(PrefKeys::kLang) == "zh" ? 1 : 0;
 }
 
@@ -123,7 +123,7 @@ void Store(Engine& engine, const Def& d, float value) {
     } else if (d.name == "RenderScale") {
         PlayerPrefs::SetFloat(key, GameSettings::kRenderScales[static_cast<int>(value)]);
     } else if (d.name == "Language") {
-        const std::string_view language = kLanguages[static_cast<int>(value)];
+        const std::string_view language = kWordLanguages[static_cast<size_t>(value)];
         VariblesGlobal::SelectLanguage = std::string(language);
         // English and Chinese are the base languages: without this the other base would still show.
         if (language == "English") PlayerPrefs::SetString(PrefKeys::kLang, "en");

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "menus/WordTable.h"
+
 #include "menus/PrefKeys.h"
 #include "platform/app/Application.h"
 #include "platform/app/Preferences.h"
@@ -13,13 +15,7 @@
 namespace hush {
 
 namespace {
-constexpr std::array<std::string_view, 7> kLanguages = {"English", "Chinese", "Russian", "German",
-                                                        "Turkish", "Spanish", "Japanese"};
-struct Row {
-    std::string_view word;
-    std::array<std::string_view, 7> text;  // in kLanguages order
-};
-constexpr Row kRows[] = {
+constexpr WordRow kRows[] = {
     {"Chapter", {"CHAPTER", "章节", "ГЛАВА", "KAPITEL", "BÖLÜM", "CAPÍTULO", "チャプター"}},
     {"House", {"THE HOUSE", "房子", "ДОМ", "DAS HAUS", "EV", "LA CASA", "家"}},
     {"Village", {"THE VILLAGE", "村庄", "ДЕРЕВНЯ", "DAS DORF", "KÖY", "EL PUEBLO", "村"}},
@@ -37,19 +33,15 @@ constexpr Row kRows[] = {
 const std::vector<std::string>& MenuLabel::MenuWords() {
     static const std::vector<std::string> words = [] {
         std::vector<std::string> w;
-        for (const Row& r : kRows) w.emplace_back(r.word);
+        for (const WordRow& r : kRows) w.emplace_back(r.word);
         return w;
     }();
     return words;
 }
 
 std::string_view MenuLabel::Translate(std::string_view word, std::string_view language) {
-    size_t column = 0;
-    for (size_t i = 0; i < kLanguages.size(); ++i)
-        if (kLanguages[i] == language) column = i;
-    for (const Row& r : kRows)
-        if (r.word == word) return r.text[column];
-    return {};
+    const WordRow* row = FindWordRow(kRows, word);
+    return row ? row->text[WordColumn(language)] : std::string_view{};
 }
 
 std::string MenuLabel::CurrentLanguage() {

@@ -1,12 +1,12 @@
 #include "antagonists/FilmCaption.h"
 
 #include <array>
-#include <map>
 
 #include "menus/MenuLabel.h"
 #include "platform/app/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "menus/WordTable.h"
 #include "platform/core/Registry.h"
 #include "state/DisplayText.h"
 
@@ -14,12 +14,7 @@ namespace hush {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kLanguages = {"English", "Chinese", "Russian", "German",
-                                                        "Turkish", "Spanish", "Japanese"};
-using Row = std::array<std::string_view, 7>;
-
-const std::map<std::string_view, Row, std::less<>>& Table() {
-    static const std::map<std::string_view, Row, std::less<>> table = {
+constexpr WordRow kRows[] = {
         {"Blow", {"[A heavy blow]", "[重重一击]", "[Тяжёлый удар]", "[Ein schwerer Schlag]", "[Ağır bir darbe]",
                   "[Un golpe seco]", "[重い一撃]"}},
         {"Whistle", {"[A whistle. Dogs bark in the distance]", "[一声口哨。远处传来狗叫]",
@@ -33,18 +28,13 @@ const std::map<std::string_view, Row, std::less<>>& Table() {
         {"Grandpa", {"GRANDPA", "爷爷", "ДЕДУЛЯ", "OPA", "DEDE", "ABUELO", "おじいちゃん"}},
         {"Dog", {"DOG", "狗", "ПЁС", "HUND", "KÖPEK", "PERRO", "犬"}},
         {"Back", {"BACK", "返回", "НАЗАД", "ZURÜCK", "GERİ", "VOLVER", "戻る"}},
-    };
-    return table;
-}
+};
 
 }  // namespace
 
 std::string_view FilmCaption::Translate(std::string_view key, std::string_view language) {
-    auto it = Table().find(key);
-    if (it == Table().end()) return {};
-    for (size_t i = 0; i < kLanguages.size(); ++i)
-        if (kLanguages[i] == language) return it->second[i];
-    return it->second[0];
+    const WordRow* row = FindWordRow(kRows, key);
+    return row ? row->text[WordColumn(language)] : std::string_view{};
 }
 
 bool FilmCaption::Enabled() { return PlayerPrefs::GetInt(kPrefKey, 1) != 0; }

@@ -42,6 +42,8 @@ constexpr float kStuckProgress = 0.15f;
 constexpr float kStuckWindow = 1.0f;
 constexpr int kReplans = 3;
 constexpr float kDefaultWaitTimeout = 60.0f;
+// A hunter's body nearer than this ahead of a walk pushes the stick aside.
+constexpr float kAvoid = 1.4f;
 
 std::string Fmt(Vector3 v) {
     char buf[96];
@@ -58,7 +60,7 @@ std::string Fmt1(float f) {
 float Flat(Vector3 a, Vector3 b) { return Vector2{a.x - b.x, a.z - b.z}.magnitude(); }
 // Whether a point of the walk (a floor point or the body's centre) is on the storey of the target: from a
 // thing on the floor to one on a high shelf, but not the floor above or below (storeys are 3 m or more apart).
-bool OnFloorOf(Vector3 walk, Vector3 target) { return walk.y - target.y < 2.0f && target.y - walk.y < 2.2f; }
+bool OnFloorOf(Vector3 walk, Vector3 target) { return walk.y - target.y < 1.3f && target.y - walk.y < 2.2f; }
 // The body (its centre about 0.9 m over its feet) stands at a corner of the walk: beside it, on its storey, so
 // a corner on the stairs below is not taken for one passed on the floor above.
 bool AtCorner(Vector3 body, Vector3 corner) {
@@ -83,10 +85,67 @@ float WrapAngle(float a) {
     return a - 180.0f;
 }
 
+// Where to aim at an object: the middle of its first solid collider (a door's leaf, not its hinge at the
+// floor), else its position.
+bool SolidCentre(const GameObject& o, Vector3& out) {
+    if (!o.activeInHierarchy()) return false;
+    for (Collider* c : o.GetComponents<Collider>()) {
+        if (c->isTrigger() || !c->enabled()) continue;
+        Vector3 lo, hi;
+        c->GetWorldBounds(lo, hi);
+        out = (lo + hi) * 0.5f;
+        return true;
+    }
+    for (Transform* child : o.transform.children())
+        if (SolidCentre(child->gameObject(), out)) return true;
+    return false;
+}
+Vector3 AimPoint(const GameObject& target) {
+    Vector3 centre;
+    return SolidCentre(target, centre) ? centre : target.transform.position();
+}
+
 bool IsWithin(const GameObject* inner, const GameObject& outer) {
     for (const GameObject* o = inner; o; o = o->transform.parent() ? &o->transform.parent()->gameObject() : nullptr)
         if (o == &outer) return true;
     return false;
+}
+
+// Whether a ray from `eye` towards `aim` meets the target (or nothing) before it gets there.
+bool InView(Vector3 eye, const GameObject& target, Vector3 aim) {
+    Vector3 to = aim - eye;
+    float distance = to.magnitude();
+    if (distance < 1e-3f) return true;
+    RaycastHit hit;
+    if (!Physics::Raycast(eye, to * (1.0f / distance), hit, distance, Physics::DefaultRaycastLayers, QueryTriggers::Ignore))
+        return true;
+    return IsWithin(hit.object, target) || hit.distance >= distance - 0.15f;
+}
+
+// The floor point within `arrive` of `goal` (flat, on its storey), with the target in view from eye height,
+// that is the shortest walk from `from`: a door is reached on the near side, a thing against a wall from the
+// room it stands in. `goal` itself when no such point is on the mesh.
+Vector3 Approach(const NavWorld& nav, Vector3 from, const GameObject& target, Vector3 goal, float arrive) {
+    const Vector3 aim = AimPoint(target);
+    constexpr int kRing = 12;
+    Vector3 best = goal;
+    float bestLength = 1e30f;
+    for (int i = 0; i <= kRing; ++i) {
+        float a = i * (2.0f * Mathf::PI / kRing);
+        float radius = i == kRing ? 0.0f : arrive * 0.7f;
+        Vector3 probe{goal.x + std::sin(a) * radius, goal.y, goal.z + std::cos(a) * radius};
+        // The floor under the probe: the thing may stand on it or up to two metres over it (a shelf).
+        for (float below : {0.5f, 1.5f}) {
+            Vector3 floor;
+            if (!nav.SamplePosition(probe - Vector3{0, below, 0}, 0.6f, floor)) continue;
+            if (Flat(floor, goal) > arrive * 0.85f || !OnFloorOf(floor, goal)) continue;
+            if (!InView(floor + Vector3{0, 1.5f, 0}, target, aim)) continue;
+            float length = nav.PathLength(from, floor);
+            if (length >= 0 && length < bestLength) bestLength = length, best = floor;
+            break;
+        }
+    }
+    return best;
 }
 
 class Bot {
@@ -100,7 +159,9 @@ public:
     StepOutcome Hide(const ScenarioLine& l);
     StepOutcome Unhide(const ScenarioLine& l);
     StepOutcome WaitUntil(const ScenarioLine& l);
-    StepOutcome Times(const ScenarioLine& l);
+    StepOutcome Take(const ScenarioLine& l);
+    StepOutcome TypeCode(const ScenarioLine& l);
+    StepOutcome WaitPresence(const ScenarioLine& l, bool present);
 
 private:
     input::InputSystem& input() { return input::InputSystem::Of(engine_); }
@@ -115,7 +176,8 @@ private:
     // Turns the view one frame towards `point` (the pitch towards `pitch` when `level`); the turn left.
     float AimStep(Vector3 point, bool level, float pitch, float& pitchLeft);
     StepOutcome FaceObject(const ScenarioLine& l, GameObject& target);
-    StepOutcome Walk(const ScenarioLine& l, GameObject& target, float arrive);
+    // Walks to `target` (to `spot` instead of its position when given) until within `arrive`.
+    StepOutcome Walk(const ScenarioLine& l, GameObject& target, float arrive, const Vector3* spot = nullptr);
     void Tap(Vector2 pixel);
     // The UI element's screen rectangle when it is drawn now.
     const ui::DrawItem* DrawnItem(const GameObject& o);
@@ -236,11 +298,12 @@ StepOutcome Bot::FaceObject(const ScenarioLine& l, GameObject& target) {
     float pitchLeft = 0, yawLeft = 0;
     const double end = engine_.time().realTime + kFaceSeconds;
     while (true) {
-        yawLeft = AimStep(target.transform.position(), false, 0, pitchLeft);
+        const Vector3 aim = AimPoint(target);
+        yawLeft = AimStep(aim, false, 0, pitchLeft);
         r_.Step();
         Transform* eye = Eye();
         if (!eye) return r_.Fail(l, Str(l.command, " ", target.name, ": there is no camera"));
-        Vector3 to = target.transform.position() - eye->position();
+        Vector3 to = AimPoint(target) - eye->position();
         yawLeft = WrapAngle(YawOf(to) - YawOf(eye->forward()));
         pitchLeft = PitchOf(to) - PitchOf(eye->forward());
         bool aimed = std::fabs(yawLeft) < kAimTolerance && std::fabs(pitchLeft) < kAimTolerance;
@@ -264,7 +327,7 @@ StepOutcome Bot::Face(const ScenarioLine& l) {
     return FaceObject(l, *target);
 }
 
-StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
+StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, const Vector3* spot) {
     GameObject* player = Player();
     if (!player) return r_.Fail(l, Str(l.command, ": there is no player (\"FPSController\") in scene ", engine_.activeSceneName()));
     NavWorld* nav = engine_.GetSystem<NavWorld>();
@@ -273,11 +336,11 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
     std::vector<Vector3> corners;
     size_t next = 0;
     bool reaches = false;
-    Vector3 goal = target.transform.position();
+    Vector3 goal = spot ? *spot : target.transform.position();
     auto plan = [&]() -> std::string {
         Vector3 from = player->transform.position();
-        goal = target.transform.position();
-        reaches = nav->FindPath(from, goal, corners);
+        goal = spot ? *spot : target.transform.position();
+        reaches = nav->FindPath(from, Approach(*nav, from, target, goal, arrive), corners);
         next = corners.size() > 1 ? 1 : 0;
         if (corners.empty()) return Str("no navigation mesh near the player at ", Fmt(from));
         // The mesh snaps the target to its nearest floor, which may be the floor above or below it.
@@ -329,6 +392,16 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
         // view turns to the way ahead.
         Vector3 dir = Ahead(next > 0 ? corners[next - 1] : pos, corners[next], pos) - pos;
         dir.y = 0;
+        dir = dir.normalized();
+        // The navmesh does not know where the hunters stand: the stick leans away from a body close ahead.
+        for (GameObject* body : engine_.FindAllWithTag("Bot")) {
+            Vector3 away = pos - body->transform.position();
+            away.y = 0;
+            float d = away.magnitude();
+            if (d < 1e-3f || d > kAvoid || Vector3::Dot(dir, away) > 0) continue;
+            dir = dir + away * (1.0f / d) * ((kAvoid - d) / kAvoid * 1.5f);
+        }
+        dir.y = 0;
         Vector3 local = player->transform.InverseTransformDirection(dir.normalized());
         Vector2 stick{local.x, local.z};
         if (stick.magnitude() > 1e-4f) stick = stick * (1.0f / stick.magnitude());
@@ -343,6 +416,20 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive) {
             windowStart = engine_.time().realTime;
         } else if (engine_.time().realTime - windowStart >= kStuckWindow) {
             if (++replans > kReplans) return report(Str("stuck for ", Fmt1(kStuckWindow * kReplans), " s"));
+            // Caught on an edge the navmesh does not know (a rail, a hunter): back off towards the corner
+            // last passed, a little further each time, then plan again from there.
+            Vector3 back = (next > 0 ? corners[next - 1] : pos) - player->transform.position();
+            back.y = 0;
+            if (back.magnitude() > 0.05f) {
+                Vector3 local = player->transform.InverseTransformDirection(back.normalized());
+                Vector2 away{local.x, local.z};
+                if (away.magnitude() > 1e-4f) away = away * (1.0f / away.magnitude());
+                for (int i = 0; i < 12 * replans; ++i) {
+                    input().SetScriptedMove(away);
+                    r_.Step();
+                }
+                input().SetScriptedMove({0, 0});
+            }
             if (std::string why = plan(); !why.empty()) return report(why);
             windowStart = engine_.time().realTime;
             windowBest = Flat(player->transform.position(), corners[next]);
@@ -504,6 +591,88 @@ StepOutcome Bot::WaitUntil(const ScenarioLine& l) {
     return StepOutcome::Ok;
 }
 
+StepOutcome Bot::Take(const ScenarioLine& l) {
+    float arrive = kDefaultArrive;
+    bool ok = l.args.size() == 1 ||
+              (l.args.size() == 3 && l.args[1].text == "within" && ScenarioRunner::ParseFloat(l.args[2], arrive) && arrive > 0);
+    if (!ok) return r_.ScriptError(l, "usage: take ITEM [within METRES]");
+    GameObject* item = nullptr;
+    if (StepOutcome o = NeedActive(l, l.args[0].text, item); o != StepOutcome::Ok) return o;
+    if (StepOutcome o = Walk(l, *item, arrive); o != StepOutcome::Ok) return o;
+    if (StepOutcome o = FaceObject(l, *item); o != StepOutcome::Ok) return o;
+    const std::string before = VariblesGlobal::SelectObject;
+    Tap(Centre());
+    const std::string name = l.args[0].text;
+    if (!StepUntil(0.5f, [&] { return !engine_.Find(name); })) {
+        GameObject* player = Player();
+        return r_.Fail(l, Str("take ", name, ": tapped it but it is still there (in hand: \"", VariblesGlobal::SelectObject,
+                              "\"); player at ", player ? Fmt(player->transform.position()) : "(none)", ", ",
+                              Fmt1(player ? Vector3::Distance(player->transform.position(), item->transform.position()) : 0),
+                              " m from it", Screenshot(l)));
+    }
+    // The found-item tip comes up a frame or two later and pauses the game: a player closes it.
+    StepUntil(0.1f, [&] { return engine_.Find("PropsTipPanel") != nullptr; });
+    if (GameObject* close = engine_.Find("PropsTipClose"); close && DrawnItem(*close)) {
+        if (StepOutcome o = TapUi(l, *close); o != StepOutcome::Ok) return o;
+        if (engine_.Find("PropsTipPanel")) return r_.Fail(l, Str("take ", name, ": tapped \"PropsTipClose\" but the tip stays"));
+    }
+    return StepOutcome::Ok;
+}
+
+StepOutcome Bot::TypeCode(const ScenarioLine& l) {
+    if (l.args.size() != 1) return r_.ScriptError(l, "usage: type-code TEXT_OBJECT");
+    GameObject* note = nullptr;
+    if (StepOutcome o = NeedActive(l, l.args[0].text, note); o != StepOutcome::Ok) return o;
+    // What the note shows, read as the player reads it; each digit is a tap on its key "CODE<digit>".
+    std::string shown;
+    bool hasText = false;
+    for (const auto& c : note->components()) {
+        const ClassInfo* cls = c->classInfo();
+        const FieldInfo* f = cls ? cls->FindField("text") : nullptr;
+        if (!f || f->type != FieldType::String) continue;
+        shown = std::get<std::string>(f->get(c.get()));
+        hasText = true;
+        break;
+    }
+    if (!hasText) return r_.ScriptError(l, Str("type-code: object \"", note->name, "\" shows no text"));
+    std::string digits;
+    for (char ch : shown)
+        if (ch >= '0' && ch <= '9') digits += ch;
+    if (digits.empty()) return r_.Fail(l, Str("type-code ", note->name, ": the note shows no digits (\"", Abbreviate(shown), "\")"));
+    // Square in front of the keypad, so that the ray through the screen centre meets each small key head-on.
+    GameObject* first = nullptr;
+    if (StepOutcome o = NeedActive(l, Str("CODE", digits[0]), first); o != StepOutcome::Ok) return o;
+    Transform* pad = first->transform.parent() ? first->transform.parent() : &first->transform;
+    // The keys stand out of the keypad along its own x axis.
+    Vector3 out = pad->right();
+    out.y = 0;
+    if (out.magnitude() > 0.05f) {
+        Vector3 spot = pad->position() + out.normalized() * 0.8f;
+        if (StepOutcome o = Walk(l, pad->gameObject(), 0.3f, &spot); o != StepOutcome::Ok) return o;
+    }
+    for (char d : digits) {
+        const std::string key = Str("CODE", d);
+        GameObject* button = nullptr;
+        if (StepOutcome o = NeedActive(l, key, button); o != StepOutcome::Ok) return o;
+        if (StepOutcome o = FaceObject(l, *button); o != StepOutcome::Ok) return o;
+        Tap(Centre());
+    }
+    return StepOutcome::Ok;
+}
+
+StepOutcome Bot::WaitPresence(const ScenarioLine& l, bool present) {
+    float timeout = kDefaultWaitTimeout;
+    bool ok = l.args.size() == 1 || (l.args.size() == 3 && l.args[1].text == "timeout" &&
+                                     ScenarioRunner::ParseFloat(l.args[2], timeout) && timeout > 0 && timeout <= 3600);
+    if (!ok) return r_.ScriptError(l, Str("usage: ", l.command, " NAME [timeout SECONDS]"));
+    const std::string name = l.args[0].text;
+    if (StepUntil(timeout, [&] { return (engine_.Find(name) != nullptr) == present; })) return StepOutcome::Ok;
+    GameObject* player = Player();
+    return r_.Fail(l, Str(l.command, " ", name, ": still ", present ? "not on screen" : "there", " after ", Fmt1(timeout),
+                          " s in scene ", engine_.activeSceneName(),
+                          player ? Str("; player at ", Fmt(player->transform.position())) : std::string(), Screenshot(l)));
+}
+
 }  // namespace
 
 void AddBotCommands(ScenarioRunner& runner) {
@@ -517,6 +686,10 @@ void AddBotCommands(ScenarioRunner& runner) {
     runner.AddCommand("hide", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Hide(l); });
     runner.AddCommand("unhide", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Unhide(l); });
     runner.AddCommand("wait-until", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitUntil(l); });
+    runner.AddCommand("wait-until-active", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitPresence(l, true); });
+    runner.AddCommand("wait-until-absent", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitPresence(l, false); });
+    runner.AddCommand("take", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Take(l); });
+    runner.AddCommand("type-code", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->TypeCode(l); });
     runner.AddCommand("times", [wallStart](ScenarioRunner& r, const ScenarioLine& l) {
         if (!l.args.empty()) return r.ScriptError(l, "usage: times");
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -148,6 +148,30 @@ Vector3 Approach(const NavWorld& nav, Vector3 from, const GameObject& target, Ve
     return best;
 }
 
+// A door is a component with a bool field "Open"; it is shut while that is false.
+bool IsShutDoor(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        const ClassInfo* cls = c->classInfo();
+        const FieldInfo* f = cls ? cls->FindField("Open") : nullptr;
+        if (f && f->type == FieldType::Bool) return !std::get<bool>(f->get(c.get()));
+    }
+    return false;
+}
+
+// The shut door, if any, that the way from the body towards `corner` runs into within reach.
+GameObject* ShutDoorAhead(Vector3 body, Vector3 corner) {
+    Vector3 dir = corner - body;
+    dir.y = 0;
+    if (dir.magnitude() < 1e-3f) return nullptr;
+    RaycastHit hit;
+    if (!Physics::Raycast(body + Vector3{0, 0.3f, 0}, dir.normalized(), hit, 2.0f, Physics::DefaultRaycastLayers,
+                          QueryTriggers::Ignore))
+        return nullptr;
+    for (GameObject* o = hit.object; o; o = o->transform.parent() ? &o->transform.parent()->gameObject() : nullptr)
+        if (IsShutDoor(*o)) return o;
+    return nullptr;
+}
+
 class Bot {
 public:
     explicit Bot(ScenarioRunner& runner) : r_(runner), engine_(runner.engine()) {}
@@ -162,6 +186,10 @@ public:
     StepOutcome Take(const ScenarioLine& l);
     StepOutcome TypeCode(const ScenarioLine& l);
     StepOutcome WaitPresence(const ScenarioLine& l, bool present);
+    StepOutcome WaitDistance(const ScenarioLine& l, bool near);
+    StepOutcome Lure(const ScenarioLine& l);
+    // Hides in the cabinet (walking there first); Ok once hidden.
+    StepOutcome HideIn(const ScenarioLine& l, GameObject& cabinet);
 
 private:
     input::InputSystem& input() { return input::InputSystem::Of(engine_); }
@@ -196,6 +224,7 @@ private:
 
     ScenarioRunner& r_;
     Engine& engine_;
+    bool caughtEndsWalk_ = false;  // a catch ends the walk as an arrival (walk-to ... until caught)
 };
 
 GameObject* Bot::UnderCentre() {
@@ -383,7 +412,10 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
             if (close || (reaches && Flat(corners.back(), goal) <= std::max(arrive, 1.0f))) break;
             return report("the path ends here, short of the target");
         }
-        if (VariblesGlobal::PlayerHide != 0) return report(HeldBy());
+        if (VariblesGlobal::PlayerHide != 0) {
+            if (caughtEndsWalk_ && !engine_.Find("icoShowMe")) break;
+            return report(HeldBy());
+        }
         if (engine_.time().timeScale <= 0) return report("the game is paused (time scale 0)" + PanelsShowing());
         if (engine_.time().realTime >= deadline) return report(Str("no arrival within ", Fmt1(length + 10), " s"));
 
@@ -415,6 +447,16 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
             windowBest = d;
             windowStart = engine_.time().realTime;
         } else if (engine_.time().realTime - windowStart >= kStuckWindow) {
+            // A shut door across the way: a player taps it open and walks on.
+            if (GameObject* door = ShutDoorAhead(player->transform.position(), corners[next])) {
+                input().SetScriptedMove({0, 0});
+                if (StepOutcome o = FaceObject(l, *door); o != StepOutcome::Ok) return o;
+                Tap(Centre());
+                if (!StepUntil(0.5f, [&] { return !IsShutDoor(*door); }))
+                    return report(Str("the door \"", door->name, "\" across the way stays shut (locked?)"));
+                windowStart = engine_.time().realTime;
+                continue;
+            }
             if (++replans > kReplans) return report(Str("stuck for ", Fmt1(kStuckWindow * kReplans), " s"));
             // Caught on an edge the navmesh does not know (a rail, a hunter): back off towards the corner
             // last passed, a little further each time, then plan again from there.
@@ -442,12 +484,24 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
 
 StepOutcome Bot::WalkTo(const ScenarioLine& l) {
     float arrive = kDefaultArrive;
-    bool ok = l.args.size() == 1 ||
-              (l.args.size() == 3 && l.args[1].text == "within" && ScenarioRunner::ParseFloat(l.args[2], arrive) && arrive > 0);
-    if (!ok) return r_.ScriptError(l, "usage: walk-to OBJECT [within METRES]");
+    ScenarioLine line = l;
+    // "until caught": the walk is meant to end in a hunter's hands (a bad ending is played for).
+    const bool untilCaught = line.args.size() >= 3 && line.args[line.args.size() - 2].text == "until" &&
+                             line.args.back().text == "caught";
+    if (untilCaught) line.args.resize(line.args.size() - 2);
+    bool ok = line.args.size() == 1 || (line.args.size() == 3 && line.args[1].text == "within" &&
+                                        ScenarioRunner::ParseFloat(line.args[2], arrive) && arrive > 0);
+    if (!ok) return r_.ScriptError(l, "usage: walk-to OBJECT [within METRES] [until caught]");
     GameObject* target = nullptr;
-    if (StepOutcome o = NeedActive(l, l.args[0].text, target); o != StepOutcome::Ok) return o;
-    return Walk(l, *target, arrive);
+    if (StepOutcome o = NeedActive(l, line.args[0].text, target); o != StepOutcome::Ok) return o;
+    if (!untilCaught) return Walk(l, *target, arrive);
+    caughtEndsWalk_ = true;
+    StepOutcome o = Walk(l, *target, arrive);
+    caughtEndsWalk_ = false;
+    if (o != StepOutcome::Ok) return o;
+    if (VariblesGlobal::PlayerHide == 0 || engine_.Find("icoShowMe"))
+        return r_.Fail(l, Str("walk-to ", target->name, " until caught: arrived and nobody caught the player"));
+    return StepOutcome::Ok;
 }
 
 const ui::DrawItem* Bot::DrawnItem(const GameObject& o) {
@@ -515,11 +569,17 @@ StepOutcome Bot::Hide(const ScenarioLine& l) {
         }
         if (!cabinet) return r_.Fail(l, Str("hide: no hiding place in scene ", engine_.activeSceneName()));
     }
-    if (StepOutcome o = Walk(l, *cabinet, 2.0f); o != StepOutcome::Ok) return o;
-    if (StepOutcome o = FaceObject(l, *cabinet); o != StepOutcome::Ok) return o;
+    return HideIn(l, *cabinet);
+}
+
+StepOutcome Bot::HideIn(const ScenarioLine& l, GameObject& cabinet) {
+    GameObject* player = Player();
+    if (!player) return r_.Fail(l, Str(l.command, ": there is no player (\"FPSController\")"));
+    if (StepOutcome o = Walk(l, cabinet, 2.0f); o != StepOutcome::Ok) return o;
+    if (StepOutcome o = FaceObject(l, cabinet); o != StepOutcome::Ok) return o;
     Tap(Centre());
     if (!StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide != 0; }))
-        return r_.Fail(l, Str("hide ", cabinet->name, ": tapped the cabinet but the player is not hidden (seen: MaSee ",
+        return r_.Fail(l, Str(l.command, " ", cabinet.name, ": tapped the cabinet but the player is not hidden (seen: MaSee ",
                               VariblesGlobal::MaSee, ", PaSee ", VariblesGlobal::PaSee, "); player at ",
                               Fmt(player->transform.position()), Screenshot(l)));
     return StepOutcome::Ok;
@@ -673,6 +733,60 @@ StepOutcome Bot::WaitPresence(const ScenarioLine& l, bool present) {
                           player ? Str("; player at ", Fmt(player->transform.position())) : std::string(), Screenshot(l)));
 }
 
+StepOutcome Bot::WaitDistance(const ScenarioLine& l, bool near) {
+    float metres = 0, timeout = kDefaultWaitTimeout;
+    bool ok = (l.args.size() == 3 || (l.args.size() == 5 && l.args[3].text == "timeout" &&
+                                      ScenarioRunner::ParseFloat(l.args[4], timeout) && timeout > 0 && timeout <= 3600)) &&
+              ScenarioRunner::ParseFloat(l.args[2], metres) && metres >= 0;
+    if (!ok) return r_.ScriptError(l, Str("usage: ", l.command, " A B METRES [timeout SECONDS]"));
+    GameObject* a = r_.FindObject(l.args[0].text);
+    GameObject* b = r_.FindObject(l.args[1].text);
+    if (!a || !b) return r_.ScriptError(l, Str("no object \"", Abbreviate(l.args[a ? 1 : 0].text), "\""));
+    auto distance = [&] { return Vector3::Distance(a->transform.position(), b->transform.position()); };
+    if (StepUntil(timeout, [&] { return near ? distance() <= metres : distance() >= metres; })) return StepOutcome::Ok;
+    return r_.Fail(l, Str(l.command, " ", a->name, " ", b->name, " ", Fmt1(metres), ": after ", Fmt1(timeout), " s they are ",
+                          Fmt1(distance()), " m apart; ", a->name, " at ", Fmt(a->transform.position()), ", ", b->name,
+                          " at ", Fmt(b->transform.position()), Screenshot(l)));
+}
+
+StepOutcome Bot::Lure(const ScenarioLine& l) {
+    // lure HUNTER CABINET [within METRES] [tries N]
+    float within = 4.0f, triesValue = 6;
+    bool ok = l.args.size() >= 2 && l.args.size() % 2 == 0;
+    for (size_t i = 2; ok && i + 1 < l.args.size(); i += 2) {
+        if (l.args[i].text == "within") ok = ScenarioRunner::ParseFloat(l.args[i + 1], within) && within > 0;
+        else if (l.args[i].text == "tries") ok = ScenarioRunner::ParseFloat(l.args[i + 1], triesValue) && triesValue >= 1 && triesValue <= 50;
+        else ok = false;
+    }
+    if (!ok) return r_.ScriptError(l, "usage: lure HUNTER CABINET [within METRES] [tries N]");
+    GameObject* hunter = nullptr;
+    GameObject* cabinet = nullptr;
+    if (StepOutcome o = NeedActive(l, l.args[0].text, hunter); o != StepOutcome::Ok) return o;
+    if (StepOutcome o = NeedActive(l, l.args[1].text, cabinet); o != StepOutcome::Ok) return o;
+    GameObject* player = Player();
+    if (!player) return r_.Fail(l, "lure: there is no player (\"FPSController\")");
+    // Hiding may be heard: a hunter then comes to search the cabinet. Each try waits hidden for her steps
+    // to come near; when they do not, the player steps out and hides again.
+    constexpr float kListen = 12.0f;
+    const int tries = static_cast<int>(triesValue);
+    auto distance = [&] { return Vector3::Distance(hunter->transform.position(), player->transform.position()); };
+    for (int t = 0; t < tries; ++t) {
+        if (StepOutcome o = HideIn(l, *cabinet); o != StepOutcome::Ok) return o;
+        // Near on the same storey: steps on the floor below are not hers coming to the cabinet.
+        auto coming = [&] {
+            return distance() <= within && std::fabs(hunter->transform.position().y - player->transform.position().y) < 2.0f;
+        };
+        if (StepUntil(kListen, coming)) return StepOutcome::Ok;
+        GameObject* button = engine_.Find("icoShowMe");
+        if (!button || !DrawnItem(*button)) return r_.Fail(l, "lure: the button \"icoShowMe\" is not on screen");
+        if (StepOutcome o = TapUi(l, *button); o != StepOutcome::Ok) return o;
+        StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide == 0; });
+    }
+    return r_.Fail(l, Str("lure ", hunter->name, " ", cabinet->name, ": hid ", tries, " times and ", hunter->name,
+                          " never came within ", Fmt1(within), " m on this floor; she is ", Fmt1(distance()), " m away at ",
+                          Fmt(hunter->transform.position()), Screenshot(l)));
+}
+
 }  // namespace
 
 void AddBotCommands(ScenarioRunner& runner) {
@@ -688,6 +802,9 @@ void AddBotCommands(ScenarioRunner& runner) {
     runner.AddCommand("wait-until", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitUntil(l); });
     runner.AddCommand("wait-until-active", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitPresence(l, true); });
     runner.AddCommand("wait-until-absent", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitPresence(l, false); });
+    runner.AddCommand("wait-until-near", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitDistance(l, true); });
+    runner.AddCommand("wait-until-far", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitDistance(l, false); });
+    runner.AddCommand("lure", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Lure(l); });
     runner.AddCommand("take", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Take(l); });
     runner.AddCommand("type-code", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->TypeCode(l); });
     runner.AddCommand("times", [wallStart](ScenarioRunner& r, const ScenarioLine& l) {

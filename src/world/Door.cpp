@@ -11,8 +11,6 @@ void Door::Start() {
     AngleY = transform().eulerAngles().y;
     // A door the scene marks open stands open from the start, so its first tap closes it.
     if (Open) Turn(true);
-    // The doorway is walkable on the navmesh only while the door stands open (its NavArea, if it has one).
-    SetNavArea(gameObject(), Open);
 }
 
 std::string Door::ValidateSceneValues() const {
@@ -48,7 +46,6 @@ void Door::OpenClose() {
     bool wasOpen = Open;
     Open = !Open;
     Turn(!wasOpen);
-    SetNavArea(gameObject(), Open);
     if (typeGO == "door") PlaySound("Sound/SoundDoor2", transform().position());
     else PlaySound("Sound/doorOpen");
 }

@@ -29,6 +29,12 @@ namespace {
 
 // The bot's own finger, apart from the one that `touch` moves.
 constexpr int kFinger = 7;
+// The second thumb, for a control kept tapped while the first one plays.
+constexpr int kKeptFinger = 8;
+// The rewarded offer returns (and what it gave ends) 30 s after its tap; from kKeptDue on, a walk waits
+// (backing away) while a hunter is nearer than kKeptClear.
+constexpr double kKeptDue = 27.0;
+constexpr float kKeptClear = 4.0f;
 // The fastest a thumb turns the view, degrees per frame.
 constexpr float kMaxTurn = 9.0f;
 constexpr float kDamping = 0.3f;
@@ -188,6 +194,7 @@ public:
     StepOutcome WaitPresence(const ScenarioLine& l, bool present);
     StepOutcome WaitDistance(const ScenarioLine& l, bool near);
     StepOutcome Lure(const ScenarioLine& l);
+    StepOutcome KeepTapping(const ScenarioLine& l);
     // Hides in the cabinet (walking there first); Ok once hidden.
     StepOutcome HideIn(const ScenarioLine& l, GameObject& cabinet);
 
@@ -222,8 +229,16 @@ private:
     // ": RevivePanel is showing" and the like, for a game paused by a catch; "" when none is.
     std::string PanelsShowing();
 
+    // One frame of play; with a control kept (keep-tapping), a second thumb taps it whenever it is on screen.
+    void Frame();
+
     ScenarioRunner& r_;
     Engine& engine_;
+    std::string kept_;           // the control tapped whenever it shows (keep-tapping), or ""
+    bool keptDown_ = false;      // the second thumb is on it
+    double keptAt_ = -1;         // game time of its last tap
+    // While the kept control is due back (what it gave is running out): the hunter nearer than kKeptClear.
+    GameObject* HunterTooNear();
     bool caughtEndsWalk_ = false;  // a catch ends the walk as an arrival (walk-to ... until caught)
 };
 
@@ -252,18 +267,63 @@ float Bot::AimStep(Vector3 point, bool level, float pitch, float& pitchLeft) {
     return yaw;
 }
 
+void Bot::Frame() {
+    r_.Step();
+    if (kept_.empty()) return;
+    if (keptDown_) {
+        input().TouchUp(kKeptFinger);
+        keptDown_ = false;
+        return;
+    }
+    if (engine_.time().timeScale <= 0) return;
+    GameObject* control = engine_.Find(kept_);
+    const ui::DrawItem* item = control ? DrawnItem(*control) : nullptr;
+    if (!item) return;
+    Vector2 pixel = item->screenRect.center();
+    GameObject* top = ui::EventSystem::Of(engine_).Raycast(pixel);
+    if (top && !IsWithin(top, *control)) return;
+    input().TouchDown(kKeptFinger, pixel);
+    keptDown_ = true;
+    keptAt_ = engine_.time().time;
+}
+
+GameObject* Bot::HunterTooNear() {
+    // The offer comes back when what it gave runs out: a player who counts keeps away from the old people
+    // in the moment between.
+    if (kept_.empty() || keptAt_ < 0 || engine_.time().time - keptAt_ < kKeptDue) return nullptr;
+    GameObject* player = Player();
+    if (!player) return nullptr;
+    GameObject* nearest = nullptr;
+    float best = kKeptClear;
+    for (GameObject* body : engine_.FindAllWithTag("Bot")) {
+        float d = Vector3::Distance(body->transform.position(), player->transform.position());
+        if (d < best) best = d, nearest = body;
+    }
+    return nearest;
+}
+
+StepOutcome Bot::KeepTapping(const ScenarioLine& l) {
+    if (l.args.size() != 1) return r_.ScriptError(l, Str("usage: ", l.command, " CONTROL (or \"none\")"));
+    if (keptDown_) {
+        input().TouchUp(kKeptFinger);
+        keptDown_ = false;
+    }
+    kept_ = l.args[0].text == "none" ? std::string() : l.args[0].text;
+    return StepOutcome::Ok;
+}
+
 void Bot::Tap(Vector2 pixel) {
     input().TouchDown(kFinger, pixel);
-    r_.Step();
+    Frame();
     input().TouchUp(kFinger);
-    r_.Step();
+    Frame();
 }
 
 bool Bot::StepUntil(float seconds, const std::function<bool()>& done) {
     const double end = engine_.time().realTime + seconds;
     while (!done()) {
         if (engine_.time().realTime >= end) return false;
-        r_.Step();
+        Frame();
     }
     return true;
 }
@@ -329,7 +389,7 @@ StepOutcome Bot::FaceObject(const ScenarioLine& l, GameObject& target) {
     while (true) {
         const Vector3 aim = AimPoint(target);
         yawLeft = AimStep(aim, false, 0, pitchLeft);
-        r_.Step();
+        Frame();
         Transform* eye = Eye();
         if (!eye) return r_.Fail(l, Str(l.command, " ", target.name, ": there is no camera"));
         Vector3 to = AimPoint(target) - eye->position();
@@ -418,6 +478,21 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
         }
         if (engine_.time().timeScale <= 0) return report("the game is paused (time scale 0)" + PanelsShowing());
         if (engine_.time().realTime >= deadline) return report(Str("no arrival within ", Fmt1(length + 10), " s"));
+        if (GameObject* hunter = HunterTooNear()) {
+            // Steps back from the hunter until the offer is taken again (or stands, when it is behind).
+            Vector3 away = pos - hunter->transform.position();
+            away.y = 0;
+            Vector2 stick{0, 0};
+            if (Flat(pos, hunter->transform.position()) < kKeptClear - 0.5f && away.magnitude() > 1e-3f) {
+                Vector3 local = player->transform.InverseTransformDirection(away.normalized());
+                stick = Vector2{local.x, local.z};
+                if (stick.magnitude() > 1e-4f) stick = stick * (1.0f / stick.magnitude());
+            }
+            input().SetScriptedMove(stick);
+            Frame();
+            windowStart = engine_.time().realTime;
+            continue;
+        }
 
         // The stick points at a spot a little ahead on the leg between two corners, in the body's own
         // frame, so a body pushed aside comes back onto the line rather than sliding along an edge; the
@@ -426,12 +501,15 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
         dir.y = 0;
         dir = dir.normalized();
         // The navmesh does not know where the hunters stand: the stick leans away from a body close ahead.
+        // It steps round the body on the side away from it, not back from it.
         for (GameObject* body : engine_.FindAllWithTag("Bot")) {
-            Vector3 away = pos - body->transform.position();
-            away.y = 0;
-            float d = away.magnitude();
-            if (d < 1e-3f || d > kAvoid || Vector3::Dot(dir, away) > 0) continue;
-            dir = dir + away * (1.0f / d) * ((kAvoid - d) / kAvoid * 1.5f);
+            Vector3 to = body->transform.position() - pos;
+            to.y = 0;
+            float d = to.magnitude();
+            if (d < 1e-3f || d > kAvoid || Vector3::Dot(dir, to) < 0) continue;
+            Vector3 side{dir.z, 0, -dir.x};
+            if (Vector3::Dot(side, to) > 0) side = side * -1.0f;
+            dir = dir + side * ((kAvoid - d) / kAvoid * 2.0f);
         }
         dir.y = 0;
         Vector3 local = player->transform.InverseTransformDirection(dir.normalized());
@@ -440,13 +518,25 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
         input().SetScriptedMove(stick);
         float pitchLeft = 0;
         AimStep(corners[next] + Vector3{0, 1.5f, 0}, true, 0, pitchLeft);
-        r_.Step();
+        Frame();
 
         float d = Flat(player->transform.position(), corners[next]);
         if (d < windowBest - kStuckProgress) {
             windowBest = d;
             windowStart = engine_.time().realTime;
         } else if (engine_.time().realTime - windowStart >= kStuckWindow) {
+            // A hunter standing on the corner: go round him to the next one.
+            if (next + 1 < corners.size()) {
+                bool occupied = false;
+                for (GameObject* body : engine_.FindAllWithTag("Bot"))
+                    occupied = occupied || Flat(body->transform.position(), corners[next]) < 1.3f;
+                if (occupied) {
+                    ++next;
+                    windowStart = engine_.time().realTime;
+                    windowBest = Flat(player->transform.position(), corners[next]);
+                    continue;
+                }
+            }
             // A shut door across the way: a player taps it open and walks on.
             if (GameObject* door = ShutDoorAhead(player->transform.position(), corners[next])) {
                 input().SetScriptedMove({0, 0});
@@ -468,7 +558,7 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
                 if (away.magnitude() > 1e-4f) away = away * (1.0f / away.magnitude());
                 for (int i = 0; i < 12 * replans; ++i) {
                     input().SetScriptedMove(away);
-                    r_.Step();
+                    Frame();
                 }
                 input().SetScriptedMove({0, 0});
             }
@@ -478,7 +568,7 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
         }
     }
     input().SetScriptedMove({0, 0});
-    r_.Step();
+    Frame();
     return StepOutcome::Ok;
 }
 
@@ -644,7 +734,7 @@ StepOutcome Bot::WaitUntil(const ScenarioLine& l) {
                                   engine_.time().timeScale <= 0 ? "; paused" + PanelsShowing() : std::string(),
                                   Screenshot(l)));
         }
-        r_.Step();
+        Frame();
         // The target may live in the scene that just loaded: resolve it again every frame.
         if (StepOutcome o = check(c); o == StepOutcome::ScriptError) return o;
     }
@@ -805,6 +895,7 @@ void AddBotCommands(ScenarioRunner& runner) {
     runner.AddCommand("wait-until-near", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitDistance(l, true); });
     runner.AddCommand("wait-until-far", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitDistance(l, false); });
     runner.AddCommand("lure", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Lure(l); });
+    runner.AddCommand("keep-tapping", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->KeepTapping(l); });
     runner.AddCommand("take", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Take(l); });
     runner.AddCommand("type-code", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->TypeCode(l); });
     runner.AddCommand("times", [wallStart](ScenarioRunner& r, const ScenarioLine& l) {

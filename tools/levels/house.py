@@ -400,7 +400,7 @@ def rooms():
 
     # Back corridor with the ladder, the back room with the basement stairs and the pantry barrels.
     add(obj("ladder", (-88.95, 1.75, -90.31), None, None, collider={"size": [0.12, 3.5, 0.6]},
-            navSurface={"area": "ignore"}, components=[{"type": "ladder"}],
+            navSurface={"area": "obstacle"}, components=[{"type": "ladder"}],
             children=[part("RailL", "box", (0, 0, -0.26), (0.06, 3.5, 0.06), WOODC, texture="wood"),
                       part("RailR", "box", (0, 0, 0.26), (0.06, 3.5, 0.06), WOODC, texture="wood")] +
                      [part(f"Rung_{i}", "cylinder", (0, -1.5 + 0.35 * i, 0), (0.04, 0.26, 0.04), WOODC, rot=(90, 0, 0))

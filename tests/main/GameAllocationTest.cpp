@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "support/AllocationCounter.h"
 
@@ -24,6 +25,9 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
     Application::SetDataDir(data);
     Log::SetEcho(false);
     RegisterAllClasses();
+    // A fixed seed: with some item places and patrol spots the grandmother climbs the stairs and catches the
+    // walking player, who then stands still.
+    Random::Seed(1);
     {
         Engine engine;
         LaunchOptions headless;

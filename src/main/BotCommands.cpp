@@ -154,6 +154,15 @@ Vector3 Approach(const NavWorld& nav, Vector3 from, const GameObject& target, Ve
     return best;
 }
 
+// A world thing the tap protocol acts on: a component with a "clickTime" (pickups, doors, switches).
+bool IsTappable(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        const ClassInfo* cls = c->classInfo();
+        if (cls && cls->FindField("clickTime")) return true;
+    }
+    return false;
+}
+
 // A door is a component with a bool field "Open"; it is shut while that is false.
 bool IsShutDoor(const GameObject& o) {
     for (const auto& c : o.components()) {
@@ -178,9 +187,21 @@ GameObject* ShutDoorAhead(Vector3 body, Vector3 corner) {
     return nullptr;
 }
 
+// Counts scene loads, so that a command holding objects of a scene notices when that scene is gone.
+class SceneLoads : public EngineSystem {
+public:
+    void OnSceneLoaded(std::string_view) override { ++count; }
+    std::uint64_t count = 0;
+};
+
 class Bot {
 public:
-    explicit Bot(ScenarioRunner& runner) : r_(runner), engine_(runner.engine()) {}
+    explicit Bot(ScenarioRunner& runner) : r_(runner), engine_(runner.engine()) {
+        loads_ = engine_.GetSystem<SceneLoads>();
+        if (!loads_) loads_ = &engine_.AddSystem(std::make_unique<SceneLoads>());
+    }
+    // Each command starts here: a scene load during it is noticed from now on.
+    void Begin() { sceneChanged_ = false; }
 
     StepOutcome WalkTo(const ScenarioLine& l);
     StepOutcome Face(const ScenarioLine& l);
@@ -217,6 +238,9 @@ private:
     // The UI element's screen rectangle when it is drawn now.
     const ui::DrawItem* DrawnItem(const GameObject& o);
     StepOutcome TapUi(const ScenarioLine& l, GameObject& o);
+    // A pixel of the drawn control where the control is on top and no tappable world thing lies behind it
+    // (a press on a control also presses what the world shows under it); false when there is none.
+    bool SafePixel(const GameObject& control, const ui::DrawItem& item, Vector2& out);
     bool StepUntil(float seconds, const std::function<bool()>& done);
     // "; screenshot PATH" when a display is present and the picture could be written, else "".
     std::string Screenshot(const ScenarioLine& l);
@@ -232,8 +256,13 @@ private:
     // One frame of play; with a control kept (keep-tapping), a second thumb taps it whenever it is on screen.
     void Frame();
 
+    // The failure of a command whose scene was replaced under it (its objects are gone).
+    StepOutcome SceneLeft(const ScenarioLine& l);
+
     ScenarioRunner& r_;
     Engine& engine_;
+    SceneLoads* loads_ = nullptr;
+    bool sceneChanged_ = false;  // a scene loaded since the command began
     std::string kept_;           // the control tapped whenever it shows (keep-tapping), or ""
     bool keptDown_ = false;      // the second thumb is on it
     double keptAt_ = -1;         // game time of its last tap
@@ -268,7 +297,13 @@ float Bot::AimStep(Vector3 point, bool level, float pitch, float& pitchLeft) {
 }
 
 void Bot::Frame() {
+    const std::uint64_t before = loads_->count;
     r_.Step();
+    if (loads_->count != before) {
+        sceneChanged_ = true;
+        keptDown_ = false;
+        return;
+    }
     if (kept_.empty()) return;
     if (keptDown_) {
         input().TouchUp(kKeptFinger);
@@ -279,9 +314,8 @@ void Bot::Frame() {
     GameObject* control = engine_.Find(kept_);
     const ui::DrawItem* item = control ? DrawnItem(*control) : nullptr;
     if (!item) return;
-    Vector2 pixel = item->screenRect.center();
-    GameObject* top = ui::EventSystem::Of(engine_).Raycast(pixel);
-    if (top && !IsWithin(top, *control)) return;
+    Vector2 pixel;
+    if (!SafePixel(*control, *item, pixel)) return;  // a frame later the view shows something else
     input().TouchDown(kKeptFinger, pixel);
     keptDown_ = true;
     keptAt_ = engine_.time().time;
@@ -324,8 +358,16 @@ bool Bot::StepUntil(float seconds, const std::function<bool()>& done) {
     while (!done()) {
         if (engine_.time().realTime >= end) return false;
         Frame();
+        if (sceneChanged_) return false;
     }
     return true;
+}
+
+StepOutcome Bot::SceneLeft(const ScenarioLine& l) {
+    input().SetScriptedMove({0, 0});
+    return r_.Fail(l, Str(l.command, ": the scene changed to ", engine_.activeSceneName(), " before the command finished",
+                          VariblesGlobal::BadEndNumber >= 0 && engine_.activeSceneName() == "badend"
+                              ? " (a catch on Hard plays a bad ending)" : ""));
 }
 
 std::string Bot::Screenshot(const ScenarioLine& l) {
@@ -345,6 +387,8 @@ bool Bot::TargetObjectPresent(const std::string& target) {
     if (last == std::string::npos) return true;
     std::string head = target.substr(0, last);
     if (head.find('.') == std::string::npos) {
+        // The engine's own values (Time.time, Camera.main) need no object.
+        if (head == "Time" || head == "Camera") return true;
         // Class.Field, or Object.position / Object.rotation.
         if (Registry::Instance().Find(head)) return true;
         return r_.FindObject(head) != nullptr;
@@ -390,6 +434,7 @@ StepOutcome Bot::FaceObject(const ScenarioLine& l, GameObject& target) {
         const Vector3 aim = AimPoint(target);
         yawLeft = AimStep(aim, false, 0, pitchLeft);
         Frame();
+        if (sceneChanged_) return SceneLeft(l);
         Transform* eye = Eye();
         if (!eye) return r_.Fail(l, Str(l.command, " ", target.name, ": there is no camera"));
         Vector3 to = AimPoint(target) - eye->position();
@@ -397,7 +442,15 @@ StepOutcome Bot::FaceObject(const ScenarioLine& l, GameObject& target) {
         pitchLeft = PitchOf(to) - PitchOf(eye->forward());
         bool aimed = std::fabs(yawLeft) < kAimTolerance && std::fabs(pitchLeft) < kAimTolerance;
         GameObject* under = UnderCentre();
-        if (solid ? IsWithin(under, target) : aimed) return StepOutcome::Ok;
+        if (solid ? IsWithin(under, target) : aimed) {
+            // A drag shows in the view a frame or two late: let the view settle, and tap only if the target
+            // is still under the centre (a key next to a saw must not become the saw).
+            for (int i = 0; i < 2; ++i) {
+                Frame();
+                if (sceneChanged_) return SceneLeft(l);
+            }
+            if (!solid || IsWithin(UnderCentre(), target)) return StepOutcome::Ok;
+        }
         if (engine_.time().realTime >= end) {
             std::string seen = under ? Str("\"", under->name, "\"") : std::string("nothing");
             GameObject* player = Player();
@@ -476,7 +529,17 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
             if (caughtEndsWalk_ && !engine_.Find("icoShowMe")) break;
             return report(HeldBy());
         }
-        if (engine_.time().timeScale <= 0) return report("the game is paused (time scale 0)" + PanelsShowing());
+        if (engine_.time().timeScale <= 0) {
+            // The found-item tip that came up late: a player closes it and walks on.
+            GameObject* close = engine_.Find("PropsTipClose");
+            if (close && DrawnItem(*close)) {
+                input().SetScriptedMove({0, 0});
+                if (StepOutcome o = TapUi(l, *close); o != StepOutcome::Ok) return o;
+                if (sceneChanged_) return SceneLeft(l);
+                continue;
+            }
+            return report("the game is paused (time scale 0)" + PanelsShowing());
+        }
         if (engine_.time().realTime >= deadline) return report(Str("no arrival within ", Fmt1(length + 10), " s"));
         if (GameObject* hunter = HunterTooNear()) {
             // Steps back from the hunter until the offer is taken again (or stands, when it is behind).
@@ -490,6 +553,7 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
             }
             input().SetScriptedMove(stick);
             Frame();
+            if (sceneChanged_) return SceneLeft(l);
             windowStart = engine_.time().realTime;
             continue;
         }
@@ -519,6 +583,7 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
         float pitchLeft = 0;
         AimStep(corners[next] + Vector3{0, 1.5f, 0}, true, 0, pitchLeft);
         Frame();
+        if (sceneChanged_) return SceneLeft(l);
 
         float d = Flat(player->transform.position(), corners[next]);
         if (d < windowBest - kStuckProgress) {
@@ -542,7 +607,8 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
                 input().SetScriptedMove({0, 0});
                 if (StepOutcome o = FaceObject(l, *door); o != StepOutcome::Ok) return o;
                 Tap(Centre());
-                if (!StepUntil(0.5f, [&] { return !IsShutDoor(*door); }))
+                if (!StepUntil(0.5f, [&] { return !IsShutDoor(*door); }) && sceneChanged_) return SceneLeft(l);
+                if (IsShutDoor(*door))
                     return report(Str("the door \"", door->name, "\" across the way stays shut (locked?)"));
                 windowStart = engine_.time().realTime;
                 continue;
@@ -556,10 +622,11 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
                 Vector3 local = player->transform.InverseTransformDirection(back.normalized());
                 Vector2 away{local.x, local.z};
                 if (away.magnitude() > 1e-4f) away = away * (1.0f / away.magnitude());
-                for (int i = 0; i < 12 * replans; ++i) {
+                for (int i = 0; i < 12 * replans && !sceneChanged_; ++i) {
                     input().SetScriptedMove(away);
                     Frame();
                 }
+                if (sceneChanged_) return SceneLeft(l);
                 input().SetScriptedMove({0, 0});
             }
             if (std::string why = plan(); !why.empty()) return report(why);
@@ -569,6 +636,7 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
     }
     input().SetScriptedMove({0, 0});
     Frame();
+    if (sceneChanged_) return SceneLeft(l);
     return StepOutcome::Ok;
 }
 
@@ -600,12 +668,35 @@ const ui::DrawItem* Bot::DrawnItem(const GameObject& o) {
     return nullptr;
 }
 
+bool Bot::SafePixel(const GameObject& control, const ui::DrawItem& item, Vector2& out) {
+    const ui::Rect& r = item.screenRect;
+    Camera* camera = Camera::Main(engine_);
+    const Vector2 screen = ui::EventSystem::Of(engine_).screenSize();
+    for (Vector2 f : {Vector2{0.5f, 0.5f}, Vector2{0.25f, 0.5f}, Vector2{0.75f, 0.5f}, Vector2{0.5f, 0.25f},
+                      Vector2{0.5f, 0.75f}, Vector2{0.2f, 0.2f}, Vector2{0.8f, 0.2f}, Vector2{0.2f, 0.8f},
+                      Vector2{0.8f, 0.8f}}) {
+        Vector2 pixel{r.x + r.width * f.x, r.y + r.height * f.y};
+        GameObject* top = ui::EventSystem::Of(engine_).Raycast(pixel);
+        if (top && !IsWithin(top, control)) continue;
+        if (camera) {
+            Ray ray = camera->ScreenPointToRay(pixel, screen);
+            RaycastHit hit;
+            if (Physics::Raycast(ray.origin, ray.direction, hit) && hit.object && IsTappable(*hit.object)) continue;
+        }
+        out = pixel;
+        return true;
+    }
+    return false;
+}
+
 StepOutcome Bot::TapUi(const ScenarioLine& l, GameObject& o) {
     const ui::DrawItem* item = DrawnItem(o);
     Vector2 pixel = item->screenRect.center();
     GameObject* top = ui::EventSystem::Of(engine_).Raycast(pixel);
     if (top && !IsWithin(top, o))
         return r_.Fail(l, Str(l.command, " ", o.name, ": the middle of the control is covered by \"", top->name, "\""));
+    // Where a world thing to tap lies behind the middle, a thumb presses another part of the control.
+    SafePixel(o, *item, pixel);
     Tap(pixel);
     return StepOutcome::Ok;
 }
@@ -628,6 +719,7 @@ StepOutcome Bot::Posture(const ScenarioLine& l, bool crouch) {
     if (!o || !DrawnItem(*o)) return r_.Fail(l, Str(l.command, ": the button \"", button, "\" is not on screen"));
     if (StepOutcome s = TapUi(l, *o); s != StepOutcome::Ok) return s;
     if (!StepUntil(0.5f, [&] { return VariblesGlobal::PositionUP != crouch; })) {
+        if (sceneChanged_) return SceneLeft(l);
         GameObject* player = Player();
         return r_.Fail(l, Str(l.command, ": tapped \"", button, "\" but the posture did not change (a low roof?); player at ",
                               player ? Fmt(player->transform.position()) : "(none)"));
@@ -668,10 +760,12 @@ StepOutcome Bot::HideIn(const ScenarioLine& l, GameObject& cabinet) {
     if (StepOutcome o = Walk(l, cabinet, 2.0f); o != StepOutcome::Ok) return o;
     if (StepOutcome o = FaceObject(l, cabinet); o != StepOutcome::Ok) return o;
     Tap(Centre());
-    if (!StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide != 0; }))
+    if (!StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide != 0; })) {
+        if (sceneChanged_) return SceneLeft(l);
         return r_.Fail(l, Str(l.command, " ", cabinet.name, ": tapped the cabinet but the player is not hidden (seen: MaSee ",
                               VariblesGlobal::MaSee, ", PaSee ", VariblesGlobal::PaSee, "); player at ",
                               Fmt(player->transform.position()), Screenshot(l)));
+    }
     return StepOutcome::Ok;
 }
 
@@ -681,8 +775,10 @@ StepOutcome Bot::Unhide(const ScenarioLine& l) {
     GameObject* button = engine_.Find("icoShowMe");
     if (!button || !DrawnItem(*button)) return r_.Fail(l, "unhide: the button \"icoShowMe\" is not on screen");
     if (StepOutcome o = TapUi(l, *button); o != StepOutcome::Ok) return o;
-    if (!StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide == 0; }))
+    if (!StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide == 0; })) {
+        if (sceneChanged_) return SceneLeft(l);
         return r_.Fail(l, "unhide: tapped \"icoShowMe\" but the player is still hidden");
+    }
     return StepOutcome::Ok;
 }
 
@@ -754,6 +850,7 @@ StepOutcome Bot::Take(const ScenarioLine& l) {
     Tap(Centre());
     const std::string name = l.args[0].text;
     if (!StepUntil(0.5f, [&] { return !engine_.Find(name); })) {
+        if (sceneChanged_) return SceneLeft(l);
         GameObject* player = Player();
         return r_.Fail(l, Str("take ", name, ": tapped it but it is still there (in hand: \"", VariblesGlobal::SelectObject,
                               "\"); player at ", player ? Fmt(player->transform.position()) : "(none)", ", ",
@@ -761,7 +858,8 @@ StepOutcome Bot::Take(const ScenarioLine& l) {
                               " m from it", Screenshot(l)));
     }
     // The found-item tip comes up a frame or two later and pauses the game: a player closes it.
-    StepUntil(0.1f, [&] { return engine_.Find("PropsTipPanel") != nullptr; });
+    StepUntil(0.3f, [&] { return engine_.Find("PropsTipPanel") != nullptr; });
+    if (sceneChanged_) return SceneLeft(l);
     if (GameObject* close = engine_.Find("PropsTipClose"); close && DrawnItem(*close)) {
         if (StepOutcome o = TapUi(l, *close); o != StepOutcome::Ok) return o;
         if (engine_.Find("PropsTipPanel")) return r_.Fail(l, Str("take ", name, ": tapped \"PropsTipClose\" but the tip stays"));
@@ -816,7 +914,13 @@ StepOutcome Bot::WaitPresence(const ScenarioLine& l, bool present) {
                                      ScenarioRunner::ParseFloat(l.args[2], timeout) && timeout > 0 && timeout <= 3600);
     if (!ok) return r_.ScriptError(l, Str("usage: ", l.command, " NAME [timeout SECONDS]"));
     const std::string name = l.args[0].text;
-    if (StepUntil(timeout, [&] { return (engine_.Find(name) != nullptr) == present; })) return StepOutcome::Ok;
+    // Found by name every frame, so the wait may run across a scene load.
+    const double end = engine_.time().realTime + timeout;
+    while ((engine_.Find(name) != nullptr) != present) {
+        if (engine_.time().realTime >= end) break;
+        Frame();
+    }
+    if ((engine_.Find(name) != nullptr) == present) return StepOutcome::Ok;
     GameObject* player = Player();
     return r_.Fail(l, Str(l.command, " ", name, ": still ", present ? "not on screen" : "there", " after ", Fmt1(timeout),
                           " s in scene ", engine_.activeSceneName(),
@@ -834,6 +938,7 @@ StepOutcome Bot::WaitDistance(const ScenarioLine& l, bool near) {
     if (!a || !b) return r_.ScriptError(l, Str("no object \"", Abbreviate(l.args[a ? 1 : 0].text), "\""));
     auto distance = [&] { return Vector3::Distance(a->transform.position(), b->transform.position()); };
     if (StepUntil(timeout, [&] { return near ? distance() <= metres : distance() >= metres; })) return StepOutcome::Ok;
+    if (sceneChanged_) return SceneLeft(l);
     return r_.Fail(l, Str(l.command, " ", a->name, " ", b->name, " ", Fmt1(metres), ": after ", Fmt1(timeout), " s they are ",
                           Fmt1(distance()), " m apart; ", a->name, " at ", Fmt(a->transform.position()), ", ", b->name,
                           " at ", Fmt(b->transform.position()), Screenshot(l)));
@@ -857,20 +962,35 @@ StepOutcome Bot::Lure(const ScenarioLine& l) {
     if (!player) return r_.Fail(l, "lure: there is no player (\"FPSController\")");
     // Hiding may be heard: a hunter then comes to search the cabinet. Each try waits hidden for her steps
     // to come near; when they do not, the player steps out and hides again.
-    constexpr float kListen = 12.0f;
+    constexpr float kListen = 20.0f;
     const int tries = static_cast<int>(triesValue);
     auto distance = [&] { return Vector3::Distance(hunter->transform.position(), player->transform.position()); };
+    // A call heard while she stands searching is forgotten when she picks her next spot: the player hides
+    // while her steps are heard (her walk is what the scene shows and plays).
+    auto walking = [&] {
+        for (const auto& c : hunter->components()) {
+            const ClassInfo* cls = c->classInfo();
+            const FieldInfo* f = cls ? cls->FindField("AnimT2") : nullptr;
+            if (f && f->type == FieldType::String) return std::get<std::string>(f->get(c.get())) == "walk";
+        }
+        return true;
+    };
     for (int t = 0; t < tries; ++t) {
+        if (StepOutcome o = Walk(l, *cabinet, 2.0f); o != StepOutcome::Ok) return o;
+        StepUntil(kListen, walking);
+        if (sceneChanged_) return SceneLeft(l);
         if (StepOutcome o = HideIn(l, *cabinet); o != StepOutcome::Ok) return o;
         // Near on the same storey: steps on the floor below are not hers coming to the cabinet.
         auto coming = [&] {
             return distance() <= within && std::fabs(hunter->transform.position().y - player->transform.position().y) < 2.0f;
         };
         if (StepUntil(kListen, coming)) return StepOutcome::Ok;
+        if (sceneChanged_) return SceneLeft(l);
         GameObject* button = engine_.Find("icoShowMe");
         if (!button || !DrawnItem(*button)) return r_.Fail(l, "lure: the button \"icoShowMe\" is not on screen");
         if (StepOutcome o = TapUi(l, *button); o != StepOutcome::Ok) return o;
         StepUntil(0.5f, [] { return VariblesGlobal::PlayerHide == 0; });
+        if (sceneChanged_) return SceneLeft(l);
     }
     return r_.Fail(l, Str("lure ", hunter->name, " ", cabinet->name, ": hid ", tries, " times and ", hunter->name,
                           " never came within ", Fmt1(within), " m on this floor; she is ", Fmt1(distance()), " m away at ",
@@ -882,22 +1002,22 @@ StepOutcome Bot::Lure(const ScenarioLine& l) {
 void AddBotCommands(ScenarioRunner& runner) {
     auto bot = std::make_shared<Bot>(runner);
     auto wallStart = std::chrono::steady_clock::now();
-    runner.AddCommand("walk-to", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WalkTo(l); });
-    runner.AddCommand("face", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Face(l); });
-    runner.AddCommand("use", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Use(l); });
-    runner.AddCommand("crouch", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Posture(l, true); });
-    runner.AddCommand("stand", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Posture(l, false); });
-    runner.AddCommand("hide", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Hide(l); });
-    runner.AddCommand("unhide", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Unhide(l); });
-    runner.AddCommand("wait-until", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitUntil(l); });
-    runner.AddCommand("wait-until-active", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitPresence(l, true); });
-    runner.AddCommand("wait-until-absent", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitPresence(l, false); });
-    runner.AddCommand("wait-until-near", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitDistance(l, true); });
-    runner.AddCommand("wait-until-far", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->WaitDistance(l, false); });
-    runner.AddCommand("lure", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Lure(l); });
-    runner.AddCommand("keep-tapping", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->KeepTapping(l); });
-    runner.AddCommand("take", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Take(l); });
-    runner.AddCommand("type-code", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->TypeCode(l); });
+    runner.AddCommand("walk-to", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->WalkTo(l); });
+    runner.AddCommand("face", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Face(l); });
+    runner.AddCommand("use", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Use(l); });
+    runner.AddCommand("crouch", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Posture(l, true); });
+    runner.AddCommand("stand", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Posture(l, false); });
+    runner.AddCommand("hide", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Hide(l); });
+    runner.AddCommand("unhide", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Unhide(l); });
+    runner.AddCommand("wait-until", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->WaitUntil(l); });
+    runner.AddCommand("wait-until-active", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->WaitPresence(l, true); });
+    runner.AddCommand("wait-until-absent", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->WaitPresence(l, false); });
+    runner.AddCommand("wait-until-near", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->WaitDistance(l, true); });
+    runner.AddCommand("wait-until-far", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->WaitDistance(l, false); });
+    runner.AddCommand("lure", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Lure(l); });
+    runner.AddCommand("keep-tapping", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->KeepTapping(l); });
+    runner.AddCommand("take", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Take(l); });
+    runner.AddCommand("type-code", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->TypeCode(l); });
     runner.AddCommand("times", [wallStart](ScenarioRunner& r, const ScenarioLine& l) {
         if (!l.args.empty()) return r.ScriptError(l, "usage: times");
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -251,6 +251,8 @@ TEST_F(BotCommands, WaitsOnConditionsAndRefusesBadLines) {
         {"scene room\nwait-until VariblesGlobal.PlayerHide == 1 timeout 0.5\n", 1,
          ":2: FAILED: wait-until VariblesGlobal.PlayerHide == 1: still not so after 0.5 s; actual value 0 in scene room; player at ("},
         {"scene room\nwait-until scene == room timeout 0.1\n", 0, "0 passed, 0 failed"},
+        // The engine's own clock is no object of the scene: the wait runs until it gets there.
+        {"scene room\nwait-until Time.time >= 0.5 timeout 1\n", 0, "0 passed, 0 failed"},
         // An object that goes away during the wait is "not yet", not a script error.
         {"scene room\nset Crate.BotTestCrate.LifeTime 0.2\nwait-until Crate.BotTestCrate.Presses == 1 timeout 0.5\n", 1,
          "still not so after 0.5 s; actual value (its object is not in the scene)"},

@@ -290,7 +290,8 @@ def shell():
     wall("WallStudyE", (-92, -102), (-92, -88), U0, U1, gaps=[(-92.0, DOOR_W, DOOR_H)], color=PAPER)
     wall("WallAtticN", (-92, -96), (-84, -96), U0, U1, gaps=[(-88.0, DOOR_W, DOOR_H)], color=DIRTY, texture="wood")
     wall("WallAtticE", (-84, -102), (-84, -96), U0, U1, color=DIRTY, texture="wood")
-    wall("WallBathW", (-84, -86), (-84, -80), U0, U1, gaps=[(-83.0, DOOR_W, DOOR_H)], color=TILE, texture="tiles")
+    # The bathroom door opens north of the stairwell, where the landing is wide enough to walk to it.
+    wall("WallBathW", (-84, -86), (-84, -80), U0, U1, gaps=[(-81.0, DOOR_W, DOOR_H)], color=TILE, texture="tiles")
     wall("WallBathS", (-84, -86), (-78, -86), U0, U1, color=TILE, texture="tiles")
     wall("WallGrandE", (-84, -96), (-84, -86), U0, U1, gaps=[(-91.0, DOOR_W, DOOR_H)], color=PAPER)
     # A recess in the study's west wall where the second stun-gun part hides; the breakable wall

@@ -60,6 +60,20 @@ public:
     float Speed = 0;
 };
 
+// Loads the scene "bare" once Delay seconds of play have passed, as a catch on Hard loads the bad ending.
+class Loader : public Behaviour {
+public:
+    void Update() override {
+        Age += Time::deltaTime();
+        if (Delay > 0 && Age >= Delay) {
+            Delay = 0;
+            engine().LoadScene("bare");
+        }
+    }
+    float Age = 0;
+    float Delay = 0;
+};
+
 // The player starts at z = -6 looking down +Z; the step lies across the way at z = -2, the wall at z = 3
 // with a 2 m doorway in its middle, the crate at z = 7; the wardrobe stands to the west of the start, a loft
 // with no way up to the east.
@@ -109,6 +123,7 @@ std::string Room(bool doorShut, bool wardrobe = true) {
       {"name": "Crate", "position": [2, 0.3, 7], "scale": [0.6, 0.6, 0.6], "collider": {"shape": "box"},
        "mesh": {"primitive": "box"}, "components": [{"type": "BotTestCrate"}]},
       {"name": "Far", "position": [0, 1, -11]},
+      {"name": "Loader", "components": [{"type": "BotTestLoader"}]},
       {"name": "Loft", "position": [9.5, 3.15, -6], "scale": [3, 0.3, 4], "collider": {"shape": "box"},
        "navSurface": {"area": "walkable"}, "mesh": {"primitive": "box"}},
       {"name": "LoftBox", "position": [9.5, 3.6, -6]},
@@ -125,6 +140,7 @@ protected:
         static bool once = [] {
             Registry::Instance().Add<TestDoor>("BotTestDoor").Field("Open", &TestDoor::Open);
             Registry::Instance().Add<Trinket>("BotTestTrinket");
+            Registry::Instance().Add<Loader>("BotTestLoader").Field("Delay", &Loader::Delay);
             Registry::Instance().Add<Walker>("BotTestWalker").Field("Delay", &Walker::Delay).Field("Speed", &Walker::Speed);
             Registry::Instance().Add<Crate>("BotTestCrate").Field("Presses", &Crate::Presses).Field("Releases", &Crate::Releases).Field("Age", &Crate::Age).Field("LifeTime", &Crate::LifeTime);
             return true;
@@ -376,4 +392,16 @@ TEST_F(BotCommands, TheNewCommandsRefuseBadLinesAndSayWhyTheyStop) {
         EXPECT_EQ(Run(c.script), c.code) << c.script << out_.str();
         EXPECT_NE(out_.str().find(c.text), std::string::npos) << c.script << out_.str();
     }
+}
+
+TEST_F(BotCommands, ASceneReplacedDuringAWalkEndsItWithAFailureNotACrash) {
+    // Half way to the crate the room gives way to another scene: the walk's player and target are gone.
+    int code = Run(R"(scene room
+set Loader.BotTestLoader.Delay 1
+walk-to Crate
+wait-until scene == bare timeout 1
+)");
+    EXPECT_EQ(code, 1) << out_.str();
+    EXPECT_NE(out_.str().find(":3: FAILED: walk-to: the scene changed to bare before the command finished"), std::string::npos)
+        << out_.str();
 }

@@ -435,6 +435,9 @@ StepOutcome Bot::FaceObject(const ScenarioLine& l, GameObject& target) {
         yawLeft = AimStep(aim, false, 0, pitchLeft);
         Frame();
         if (sceneChanged_) return SceneLeft(l);
+        // Caught while turning: the view is the catch camera's now, and the hand is empty.
+        if (VariblesGlobal::PlayerHide != 0 && !engine_.Find("icoShowMe"))
+            return r_.Fail(l, Str(l.command, " ", target.name, ": ", HeldBy(), Screenshot(l)));
         Transform* eye = Eye();
         if (!eye) return r_.Fail(l, Str(l.command, " ", target.name, ": there is no camera"));
         Vector3 to = AimPoint(target) - eye->position();

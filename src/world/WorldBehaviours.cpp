@@ -15,15 +15,18 @@
 #include "world/DoorSafe.h"
 #include "world/DoorV2.h"
 #include "world/FinishUi.h"
+#include "world/Game2FinishMost.h"
 #include "world/IcoShoot.h"
 #include "world/LightChange.h"
 #include "world/PartPistol.h"
+#include "world/PromoGame2.h"
 #include "world/Pictures.h"
 #include "world/Pistol.h"
 #include "world/RedCabel.h"
 #include "world/ShootBool.h"
 #include "world/WallBreak.h"
 #include "world/bmwx5.h"
+#include "world/canoe.h"
 #include "world/ladderBroken.h"
 #include "world/meatbig.h"
 #include "world/screwObject.h"
@@ -62,6 +65,9 @@ void RegisterWorldBehaviours() {
     CanvasBlack::Register();
     LightChange::Register();
     Pictures::Register();
+    canoe::Register();
+    Game2FinishMost::Register();
+    PromoGame2::Register();
 }
 
 }  // namespace hush

@@ -95,14 +95,15 @@ def dog_figure():
     fur = [0.2, 0.15, 0.11]
     belly = [0.36, 0.28, 0.2]
     paw = [0.1, 0.08, 0.06]
-    def leg(side, sx, z, y, front):
-        thigh = [0.12, 0.13, 0.15] if front else [0.15, 0.17, 0.2]
-        return pivot(f"Leg{side}", [sx * 0.12, y, z], [
-            part("Thigh", [0, -0.06, 0 if front else -0.02], thigh, "sphere", fur, "fabric"),
-            part("Shin", [0, -0.2, 0.01], [0.075, 0.13, 0.075], "cylinder", fur, "fabric"),
-            part("Paw", [0, -0.37, 0.04], [0.1, 0.06, 0.14], "sphere", paw)])
+    def leg(side, sx, z, front):
+        # The hip sits inside the body, 0.5 above the ground, so the thigh grows out of the flank.
+        thigh = [0.12, 0.15, 0.15] if front else [0.15, 0.19, 0.2]
+        return pivot(f"Leg{side}", [sx * 0.12, -0.02, z], [
+            part("Thigh", [0, -0.08, 0 if front else -0.02], thigh, "capsule", fur, "fabric"),
+            part("Shin", [0, -0.3, 0.01], [0.07, 0.14, 0.07], "cylinder", fur, "fabric"),
+            part("Paw", [0, -0.47, 0.04], [0.1, 0.06, 0.14], "sphere", paw)])
     head = pivot("Head", [0, 0.22, 0.46], [
-        part("Skull", [0, 0.02, 0], [0.25, 0.22, 0.26], "sphere", fur, "fabric"),
+        part("Skull", [0, 0.02, 0], [0.27, 0.24, 0.28], "sphere", fur, "fabric"),
         part("Muzzle", [0, -0.04, 0.17], [0.12, 0.1, 0.2], "box", belly, "fabric"),
         part("Nose", [0, -0.005, 0.275], [0.07, 0.05, 0.04], "sphere", [0.03, 0.02, 0.02]),
         part("Jaw", [0, -0.1, 0.15], [0.1, 0.04, 0.16], "box", [0.28, 0.2, 0.15]),
@@ -113,7 +114,7 @@ def dog_figure():
         part("EarR", [0.08, 0.15, -0.04], [0.07, 0.14, 0.04], "box", fur, "fabric", rot=[-10, 0, -18])]
         + eyes(0.06, 0.11, 0.065))
     tail = pivot("Tail", [0, 0.1, -0.44], [
-        part("TailBone", [0, 0.1, -0.1], [0.055, 0.16, 0.055], "capsule", fur, "fabric", rot=[-40, 0, 0])])
+        part("TailBone", [0, 0.07, -0.15], [0.055, 0.16, 0.055], "capsule", fur, "fabric", rot=[-65, 0, 0])])
     body = pivot("Body", [0, 0.52, 0], [
         part("Torso", [0, 0, -0.02], [0.34, 0.32, 0.82], "sphere", fur, "fabric"),
         part("Chest", [0, 0.0, 0.26], [0.34, 0.38, 0.36], "sphere", fur, "fabric"),
@@ -122,8 +123,8 @@ def dog_figure():
         part("Neck", [0, 0.13, 0.38], [0.2, 0.28, 0.22], "sphere", fur, "fabric", rot=[30, 0, 0]),
         part("Collar", [0, 0.12, 0.4], [0.22, 0.03, 0.22], "cylinder", [0.45, 0.08, 0.06], rot=[30, 0, 0]),
         head, tail,
-        leg("FL", -1, 0.3, -0.12, True), leg("FR", 1, 0.3, -0.12, True),
-        leg("BL", -1, -0.3, -0.12, False), leg("BR", 1, -0.3, -0.12, False)])
+        leg("FL", -1, 0.3, True), leg("FR", 1, 0.3, True),
+        leg("BL", -1, -0.3, False), leg("BR", 1, -0.3, False)])
     return {"name": "DogGrandPaFigure", "children": [body]}
 
 def dog_hunter():

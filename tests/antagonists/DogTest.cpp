@@ -370,11 +370,13 @@ TEST_F(Dog, TakingTheMeatAwayEndsTheMealAndHiddenMeatIsNoMeal) {
 }
 
 TEST_F(Dog, AStunHitStopsItForFiveSecondsButNeverDuringTheBite) {
-    LoadDog(On(25, 25));
+    // A charge flying at its flank, low, as a player aims at a dog.
+    LoadDog(On(25, 25), true, false, R"({"name": "Shot", "tag": "bullet", "position": [3, 0.5, 0.3],
+        "collider": {"shape": "sphere", "radius": 0.05}, "rigidbody": {"mass": 0.05, "useGravity": false, "velocity": [-20, 0, 0]}})");
     VG::PlayerHide = 1;
-    Shoot();
-    ASSERT_EQ(D().State, 2);
-    EXPECT_EQ(D().TimerDie, 5.0f);
+    ASSERT_TRUE(RunUntil([&] { return D().State == 2; }, 0.5)) << "the shot reaches its stun volume";
+    EXPECT_LE(D().TimerDie, 5.0f);
+    EXPECT_GT(D().TimerDie, 4.9f);
     RunFrames(1);
     EXPECT_TRUE(Flag("die"));
     const Vector3 down = It();

@@ -182,10 +182,11 @@ void DogGrandpa::EatStep() {
 }
 
 void DogGrandpa::MeatCheck() {
-    // Only meat lying in the world counts: while the player holds it, its object is hidden at its resting
-    // place, which may be near the dog's way.
-    const bool lying = gm_meat && gm_meat->activeInHierarchy();
-    if (!lying || Vector3::Distance(gm_meat->transform.position(), transform().position()) > kMeatRange) {
+    // Only meat the player has put down counts. Held meat is hidden at its resting place, and meat at rest
+    // is where a finished meal puts it back: were that near the dog's way, one meal would follow another.
+    const bool dropped = gm_meat && gm_meat->activeInHierarchy() &&
+                         Vector3::Distance(gm_meat->transform.position(), VG::game2_meatCoor) > kRestTolerance;
+    if (!dropped || Vector3::Distance(gm_meat->transform.position(), transform().position()) > kMeatRange) {
         TimerEat = 0;
         return;
     }

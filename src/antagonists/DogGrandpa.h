@@ -3,7 +3,7 @@
 // trigger (game2_PosGrandPA), then patrols "DogPos0".."DogPos3" (only the first two while "doorKeyDark" is
 // locked, "DogPos2" while the paddle is in hand, "DogPos3" while the planks are). It sees all around
 // except in Easy mode, sprints at the player, bites at close range and eats meat dropped near it for a
-// minute. Its bite opens no panel: the village starts over while the dark door is locked, otherwise the
+// minute (meat lying at its resting place, game2_meatCoor, is not dropped). Its bite opens no panel: the village starts over while the dark door is locked, otherwise the
 // player is back at "SpawnPoint" and the dog at its start. A stun hit stops it for five seconds.
 #include "antagonists/Hunter.h"
 
@@ -44,6 +44,7 @@ public:
     static constexpr float kStartSpeed = 3.6f;
     static constexpr float kEatSpeed = 3;
     static constexpr float kMeatRange = 7;
+    static constexpr float kRestTolerance = 0.25f;  // meat this near its resting place lies at rest
     static constexpr float kEatRange = 2;
     static constexpr float kMealSeconds = 60;
     static constexpr float kMessageRange = 10;

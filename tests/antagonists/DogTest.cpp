@@ -363,10 +363,18 @@ TEST_F(Dog, TakingTheMeatAwayEndsTheMealAndHiddenMeatIsNoMeal) {
     RunFrames(2);
     EXPECT_EQ(D().State, 0);
     EXPECT_EQ(meat.transform.position(), kMeatHome);
-    // Held meat hidden at a resting place the dog walks past does not feed it.
-    meat.transform.SetPosition({0, 0.2f, 3});
-    RunSeconds(1);
-    EXPECT_NE(D().State, 5);
+    // Held meat is hidden at its resting place; meat at rest is where a meal puts it back. Neither feeds a
+    // dog that passes by (or one meal would follow another).
+    for (const bool held : {true, false}) {
+        VG::game2_meatCoor = It() + Vector3{0, 0.2f, 2};
+        meat.SetActive(!held);
+        meat.transform.SetPosition(VG::game2_meatCoor);
+        RunSeconds(1);
+        EXPECT_NE(D().State, 5) << (held ? "held" : "at rest");
+    }
+    meat.transform.SetPosition(It() + Vector3{0, 0.2f, 1});
+    RunFrames(1);
+    EXPECT_EQ(D().State, 5) << "dropped a metre away, it is food";
 }
 
 TEST_F(Dog, AStunHitStopsItForFiveSecondsButNeverDuringTheBite) {

@@ -8,6 +8,7 @@
 #include "antagonists/ChInfoMain.h"
 #include "antagonists/ChInfoPa.h"
 #include "antagonists/DogGrandpa.h"
+#include "antagonists/DogMost.h"
 #include "antagonists/FilmCaption.h"
 #include "antagonists/GameOver.h"
 #include "antagonists/HelpHint.h"
@@ -35,6 +36,7 @@ void RegisterAntagonistsBehaviours() {
     HumanMa::Register();
     HumanPa::Register();
     DogGrandpa::Register();
+    DogMost::Register();
     CameraHide::Register();
     ShowMe::Register();
     Zone1::Register();

@@ -12,6 +12,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "state/DisplayText.h"
 #include "state/VariblesGlobal.h"
 
@@ -48,7 +49,7 @@ protected:
         for (int i = 0; i < 4; ++i) s += Marker(names[i], kSpots[i]) + ",\n";
         s += std::string(R"({"name": "doorKeyDark", "position": [28, 0, 28], "components": [{"type": "Door", "Lock": )") +
              (locked ? "true" : "false") + R"(, "LockNameKey": "KeyDark"}]},
-  {"name": "gm_meat", "position": [26, 0.2, -26], "collider": {"size": [0.3, 0.2, 0.3]}},
+  {"name": "gm_meat", "position": [26, 0.2, -26], "collider": {"size": [0.3, 0.2, 0.3]}, "components": [{"type": "meat"}]},
   {"name": "DogGrandPa", "prefab": "Hunters/DogGrandPa", "position": [0, 0, 0]})";
         if (!realGrandpa) s += ",\n" + Marker("GrandPA", kGrandpaMark);
         if (!extra.empty()) s += ",\n" + std::string(extra);
@@ -324,6 +325,26 @@ TEST_F(Dog, MeatWithinSevenUnitsStartsAMinutesMealThenItGoesBackToWork) {
     EXPECT_NE(D().State, 5) << "after a minute it is back at work";
     EXPECT_FLOAT_EQ(Speed(), 9.0f);
     EXPECT_EQ(Get("gm_meat").transform.position(), kMeatHome) << "the meat is back at its resting place";
+}
+
+TEST_F(Dog, MeatPickedUpAndDroppedInFrontOfItFeedsIt) {
+    VG::GameMode = 0;  // the player walks up to it unharmed
+    LoadDog(On(25, -24));
+    Tap("gm_meat");
+    ASSERT_EQ(VG::SelectObject, "meat");
+    RunFrames(2);
+    EXPECT_FALSE(Shown("gm_meat"));
+    RunSeconds(1);
+    EXPECT_NE(D().State, 5) << "the meat in the hand is no meal";
+    PlacePlayer(It() + Vector3{0, 0.9f, -5});
+    RunFrames(2);
+    const size_t mark = Mark();
+    ASSERT_TRUE(Get("IcoDropDown").GetComponent<ui::Button>()->Click());
+    RunFrames(2);
+    EXPECT_TRUE(Shown("gm_meat"));
+    EXPECT_EQ(D().State, 5);
+    EXPECT_EQ(Made("UI/infobox", mark), 1);
+    EXPECT_EQ(VG::infoboxText, VariblesGlobalText::Text51);
 }
 
 TEST_F(Dog, TheMealMessageNeedsThePlayerNearAndNoOtherMessage) {

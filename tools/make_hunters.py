@@ -142,7 +142,7 @@ def dog_hunter():
         "children": [
             {"name": "DogSolid", "tag": "Bot", "collider": {"size": [0.4, 0.75, 1.1], "center": [0, 0.42, 0]}},
             {"name": "Figure", "prefab": "Hunters/DogGrandPaFigure"},
-            {"name": "CameraDogPA", "position": [0, 0.95, 1.15], "rotation": [12, 180, 0],
+            {"name": "CameraDogPA", "position": [0, 0.88, 1.1], "rotation": [6, 180, 0],
              "camera": {"depth": 5, "fieldOfView": 70, "nearClip": 0.05},
              "collider": {"shape": "sphere", "radius": 0.15},
              "rigidbody": {"mass": 4, "isKinematic": True, "drag": 0.5, "angularDrag": 0.5}},

@@ -31,6 +31,7 @@ void PromoStart::Update() {
 }
 
 void PromoStart::Arrive() {
+    if (walking_ && navMeshAgent) navMeshAgent->ResetPath();  // she stops by the bench, not on it
     walking_ = false;
     VariblesGlobal::tCanvasBlood = 0;
     if (mCanvasBlack) engine().Destroy(mCanvasBlack);

@@ -64,6 +64,11 @@ void Game2Canoe::Update() {
     if (CameraCanoe && CameraLookCanoe) CameraCanoe->transform.LookAt(CameraLookCanoe->transform.position());
 }
 
+std::string Game2Canoe::ValidateSceneValues() const {
+    if (navMeshAgent || gameObject().GetComponent<NavAgent>()) return {};
+    return "navMeshAgent: the canoe paddles with a navAgent on its object";
+}
+
 void Game2Canoe::Register() {
     static const bool done = [] {
         Registry::Instance()

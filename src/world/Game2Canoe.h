@@ -14,6 +14,7 @@ class Game2Canoe : public Behaviour {
 public:
     void Start() override;
     void Update() override;
+    std::string ValidateSceneValues() const override;
 
     ComponentRef<NavAgent> navMeshAgent;  // the canoe's own agent when the scene names none
     ObjectRef CameraCanoe;

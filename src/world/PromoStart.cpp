@@ -43,6 +43,11 @@ void PromoStart::OnDestroy() {
     walking_ = false;
 }
 
+std::string PromoStart::ValidateSceneValues() const {
+    if (navMeshAgent || gameObject().GetComponent<NavAgent>()) return {};
+    return "navMeshAgent: the figure walks to the bench with a navAgent on its object";
+}
+
 void PromoStart::Register() {
     static const bool done = [] {
         Registry::Instance()

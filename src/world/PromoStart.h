@@ -15,6 +15,7 @@ class PromoStart : public Behaviour {
 public:
     void Start() override;
     void Update() override;
+    std::string ValidateSceneValues() const override;
     void OnDestroy() override;
 
     ComponentRef<NavAgent> navMeshAgent;  // the figure's own agent when the scene names none

@@ -46,6 +46,11 @@ void game2WalkFinish::Update() {
     if (CameraWalk) CameraWalk->transform.LookAt(target.position());
 }
 
+std::string game2WalkFinish::ValidateSceneValues() const {
+    if (navMeshAgent || gameObject().GetComponent<NavAgent>()) return {};
+    return "navMeshAgent: the walker walks with a navAgent on its object";
+}
+
 void game2WalkFinish::Register() {
     static const bool done = [] {
         Registry::Instance()

@@ -13,6 +13,7 @@ class game2WalkFinish : public Behaviour {
 public:
     void Start() override;
     void Update() override;
+    std::string ValidateSceneValues() const override;
 
     ComponentRef<NavAgent> navMeshAgent;  // the walker's own agent when the scene names none
     ObjectRef CameraLookWalk;

@@ -201,19 +201,25 @@ TEST_F(VillageFinale, WithoutItsSoundsTheWinScreenStillComesUp) {
     }
 }
 
-TEST_F(VillageFinale, AWinScreenWithoutItsPanelsIsALoadErrorNamingTheField) {
-    for (const char* field : {"Panel1", "Panel2"}) {
-        SCOPED_TRACE(field);
-        std::string scene = R"({"objects": [{"name": "Canvas", "canvas": {}},
-            {"name": "Panel1"}, {"name": "Panel2"},
-            {"name": "Promo", "components": [{"type": "Game2FinishPromo", "Panel1": "Panel1", "Panel2": "Panel2"}]}]})";
-        scene.replace(scene.find(std::string("\"") + field + "\": \"" + field + "\""),
-                      std::string(field).size() * 2 + 6, "\"Timer1\": 18");
-        WriteScene("broken", scene);
+TEST_F(VillageFinale, AFinaleObjectWithoutWhatItNeedsIsALoadErrorNamingObjectAndField) {
+    struct Case {
+        const char* object;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"name": "Promo", "components": [{"type": "Game2FinishPromo", "Panel2": "Panel2"}]})", "Panel1 is not set"},
+        {R"({"name": "Promo", "components": [{"type": "Game2FinishPromo", "Panel1": "Panel1"}]})", "Panel2 is not set"},
+        {R"({"name": "Promo", "components": [{"type": "Game2Canoe"}]})", "navMeshAgent: the canoe"},
+        {R"({"name": "Promo", "components": [{"type": "game2WalkFinish"}]})", "navMeshAgent: the walker"},
+        {R"({"name": "Promo", "components": [{"type": "PromoStart"}]})", "navMeshAgent: the figure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        WriteScene("broken", std::string(R"({"objects": [{"name": "Panel1"}, {"name": "Panel2"}, )") + c.object + "]}");
         Result<void> r = engine().LoadSceneNow("broken");
         ASSERT_FALSE(r.ok());
-        EXPECT_NE(r.error().find("Promo"), std::string::npos) << r.error();
-        EXPECT_NE(r.error().find(std::string(field) + " is not set"), std::string::npos) << r.error();
+        EXPECT_NE(r.error().find("\"Promo\""), std::string::npos) << r.error();
+        EXPECT_NE(r.error().find(c.field), std::string::npos) << r.error();
     }
 }
 

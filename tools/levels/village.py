@@ -236,7 +236,7 @@ def bridge():
     add(obj("RoadOut", (27.5, 0.01, 38), None, (3.2, 0.02, 8), mesh=mesh("box", (0.3, 0.26, 0.2), "dirt", (0.4, 0.4), per_metre=True)))
     light("LampBridgeFar", (27.5, 3.2, 33.5), color=(1.0, 0.85, 0.6), intensity=1.1, rng=10)
     add(obj("LampBridgeFarPost", (29.4, 1.6, 33.5), None, (0.12, 1.6, 0.12), mesh=mesh("cylinder", DARK_TIMBER, "wood")))
-    add(obj("SignBridge", (25.7, 1.5, 18.2), (0, 180, 0), None,
+    add(obj("SignBridge", (25.7, 1.5, 16.2), None, None,
             textMesh={"text": "BRIDGE", "color": [0.85, 0.8, 0.6, 1], "characterSize": 0.16}))
 
 
@@ -251,6 +251,9 @@ def fence():
     for i, z in enumerate((14.0, 17.5)):
         add(obj(f"FenceWarning_{i}", (21.85, 1.5, z), None, (0.02, 0.35, 0.35),
                 mesh=mesh("box", (0.95, 0.8, 0.05), emission=(0.35, 0.28, 0.0))))
+    add(obj("SignDanger", (21.85, 2.0, gate_z - 2.4), (0, 90, 0), None,
+            textMesh={"text": "DANGER\nHIGH VOLTAGE", "color": [0.95, 0.8, 0.1, 1], "characterSize": 0.09,
+                      "anchor": "MiddleCenter", "alignment": "Center"}))
     light("LampGate", (21.2, 2.9, gate_z + 1.3), color=(1.0, 0.55, 0.3), intensity=0.9, rng=8)
 
 
@@ -315,9 +318,9 @@ def landing_stage():
             solid(f"JettyPost_{i}_{j}", (x, (BED - 0.2) / 2, z), (0.2, -0.2 - BED, 0.2), DARK_TIMBER, "wood", nav="obstacle")
     railing("JettyRailW", (x0, 20.2), (x0, 25.0), 0.0)
     railing("JettyRailN", (x0, 25.0), (x1, 25.0), 0.0)
-    light("LampJetty", (-29.8, 2.6, 24.6), color=(1.0, 0.8, 0.5), intensity=1.0, rng=9)
+    light("LampJetty", (-29.8, 2.6, 24.6), color=(1.0, 0.8, 0.5), intensity=1.6, rng=12)
     add(obj("LampJettyPost", (-30.8, 1.3, 24.7), None, (0.1, 1.3, 0.1), mesh=mesh("cylinder", DARK_TIMBER, "wood")))
-    add(obj("SignJetty", (-29.8, 1.6, 19.6), (0, 180, 0), None,
+    add(obj("SignJetty", (-29.8, 1.6, 19.6), None, None,
             textMesh={"text": "BOATS", "color": [0.85, 0.8, 0.6, 1], "characterSize": 0.14}))
 
 
@@ -388,7 +391,9 @@ def yard():
     stones += [part("Log_0", "box", (0, 0.12, 0), (0.9, 0.12, 0.14), (0.2, 0.12, 0.06), rot=(0, 30, 0), texture="wood"),
                part("Log_1", "box", (0, 0.12, 0), (0.9, 0.12, 0.14), (0.2, 0.12, 0.06), rot=(0, -40, 0), texture="wood"),
                part("Embers", "sphere", (0, 0.12, 0), (0.7, 0.15, 0.7), (1.0, 0.35, 0.05), emission=(1.0, 0.3, 0.02)),
-               part("Flame", "capsule", (0, 0.45, 0), (0.3, 0.3, 0.3), (1.0, 0.6, 0.1, 0.8), emission=(1.0, 0.55, 0.1))]
+               part("Flame", "sphere", (0, 0.32, 0), (0.45, 0.4, 0.45), (1.0, 0.45, 0.05, 0.85), emission=(1.0, 0.45, 0.05)),
+               part("FlameMid", "sphere", (0.03, 0.55, 0), (0.28, 0.36, 0.28), (1.0, 0.65, 0.15, 0.8), emission=(1.0, 0.6, 0.12)),
+               part("FlameTip", "sphere", (-0.02, 0.75, 0.02), (0.12, 0.22, 0.12), (1.0, 0.85, 0.4, 0.7), emission=(1.0, 0.8, 0.3))]
     add(obj("campfireStones", (cx, cy, cz), None, None, children=stones,
             audio={"clip": "campfire", "loop": True, "spatialBlend": 1, "minDistance": 1.5, "maxDistance": 16}))
     light("CampfireLight", (cx, cy + 1.0, cz), color=(1.0, 0.5, 0.15), intensity=1.6, rng=12, bulb=False)
@@ -438,7 +443,6 @@ def yard():
                       collider_size=(0.7, 0.7, 0.7), collider_center=(0, 0.35, 0))
     # The night: the moon over the river, the wind and the water heard all over.
     add(obj("Moon", (0, 60, 80), (30, 200, 0), None, light={"type": "directional", "color": [0.5, 0.6, 0.85, 1], "intensity": 0.5}))
-    add(obj("MoonDisc", (-30, 45, 90), None, (6, 6, 6), mesh=mesh("sphere", (0.85, 0.88, 0.95), emission=(0.7, 0.75, 0.85))))
     add(obj("VillageNight", renderSettings={"ambientColor": [0.1, 0.105, 0.14, 1], "fog": "linear",
                                             "fogColor": [0.03, 0.035, 0.06, 1], "fogStart": 10, "fogEnd": 60}))
     add(obj("RiverSound", (0, 0, 22), audio={"clip": "river", "loop": True, "spatialBlend": 1, "minDistance": 4,

@@ -39,6 +39,9 @@ void PromoGame2::Start() {
 
 void PromoGame2::Update() {
     const float dt = Time::deltaTime();
+    // Held every frame before the last second: a level start whose scene-start step runs after this one's
+    // clears the flag, and the hunters must not set off during the fly-in.
+    if (State2 == 0 || TimerLeft3 >= 1.0f) VariblesGlobal::PauseGame = true;
     if (State1 == 0) {
         TimeLeft1 -= dt;
         if (Ypos > kLowest) Ypos -= kSink * dt;

@@ -2,8 +2,9 @@
 // The fly-in over the village at its start, carried by a camera object with its own sound. It rises 3 m
 // and turns to face +x, then in three phases (4 s, 6 s, 7 s) glides along x looking at "PromoSphere":
 // it sinks towards 1.8 m, slows and drifts forward on z while rising, and at last lifts the sphere up.
-// The hunters wait (PauseGame) until its last second, when its sound fades; at the end the blocker
-// "PanelBlock" over the controls goes and the fly-in removes itself, handing the view to the player.
+// The hunters wait (PauseGame, held each frame) until its last second, when its sound fades; at the end
+// the blocker "PanelBlock" over the controls goes and the fly-in removes itself, handing the view to the
+// player.
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjectRef.h"
 

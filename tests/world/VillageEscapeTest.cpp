@@ -204,6 +204,14 @@ TEST_F(FlyIn, TheHuntersWaitUntilItsLastSecondThenTheBlockerAndTheFlyInGo) {
     EXPECT_FALSE(VG::PauseGame);
 }
 
+TEST_F(FlyIn, ALevelStartThatClearsThePauseAfterItDoesNotLetTheHuntersGo) {
+    VG::PauseGame = false;  // the level start's reset, run after the fly-in's scene start
+    RunFrames(1);
+    EXPECT_TRUE(VG::PauseGame);
+    RunSeconds(16.1);
+    EXPECT_FALSE(VG::PauseGame);
+}
+
 TEST_F(FlyIn, ItSinksGlidesAndSlowsThenLiftsTheSphereWhileWatchingIt) {
     PromoGame2& promo = Promo();
     GameObject& camera = Get("FlyInCamera");

@@ -260,7 +260,7 @@ def fence():
 def lookout():
     # The lookout by the fence: a wooden stair to its platform, the broken ladder up to its top, where the
     # live cable leaves its box for the fence.
-    px0, px1, pz0, pz1 = 10.0, 18.0, 4.0, 17.0
+    px0, px1, pz0, pz1 = 10.0, 18.0, 4.0, 18.0
     solid("LookoutPlatform", ((px0 + px1) / 2, LOW_DECK - 0.1, (pz0 + pz1) / 2), (px1 - px0, 0.2, pz1 - pz0), PLANK, "wood", (0.5, 0.5))
     for i, (x, z) in enumerate([(px0 + 0.2, pz0 + 0.2), (px1 - 0.2, pz0 + 0.2), (px0 + 0.2, pz1 - 0.2), (px1 - 0.2, pz1 - 0.2)]):
         solid(f"LookoutLeg_{i}", (x, (LOW_DECK - 0.2) / 2, z), (0.3, LOW_DECK - 0.2, 0.3), DARK_TIMBER, "wood", nav="obstacle")

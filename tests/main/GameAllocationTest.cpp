@@ -10,6 +10,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "support/AllocationCounter.h"
 
@@ -24,6 +25,9 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
     Application::SetDataDir(data);
     Log::SetEcho(false);
     RegisterAllClasses();
+    // One fixed run: the hunters' walks and the items' places drawn from the clock would now and then
+    // bring the grandmother up to the player for a catch, which is an event, not a steady frame.
+    Random::Seed(1);
     {
         Engine engine;
         LaunchOptions headless;

@@ -290,11 +290,13 @@ def lookout():
         top = rise * (i + 1)
         z = tread * (rungs - i - 0.5)
         steps.append(obj(f"Rung_{i}", (0, top - 0.04, z), None, (1.1, 0.08, tread), collider={},
-                                      navSurface={"area": "walkable"}, mesh=mesh("box", PLANK, "wood")))
+                         navSurface={"area": "obstacle"}, mesh=mesh("box", PLANK, "wood")))
     for side, x in (("L", -0.6), ("R", 0.6)):
         run, climb = tread * rungs, TOP_DECK - LOW_DECK
         steps.append(part(f"Rail{side}", "box", (x, climb / 2, run / 2), (0.08, 0.08, math.hypot(run, climb)),
                           DARK_TIMBER, rot=(math.degrees(math.atan2(climb, run)), 0, 0), texture="wood"))
+    # An obstacle on the navmesh, never a way: the mesh is built before the ladder is hidden, and the hunters
+    # must not walk up a ladder that is not there yet (the top stays a place they do not climb to).
     add(obj("ladderLong811u82", (14.0, LOW_DECK, tz1), None, None, children=steps))
     light("LampLookout", (14.0, TOP_DECK + 1.9, 10.0), color=(1.0, 0.7, 0.4), intensity=0.9, rng=9)
     # The cable: from its box on the top deck along poles to the fence, and down the gate post.

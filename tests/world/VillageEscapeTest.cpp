@@ -212,6 +212,16 @@ TEST_F(FlyIn, ALevelStartThatClearsThePauseAfterItDoesNotLetTheHuntersGo) {
     EXPECT_FALSE(VG::PauseGame);
 }
 
+TEST_F(WorldFixture, AFlyInWithoutItsSphereSaysSoAndStillHandsTheViewBack) {
+    Stage(R"({"name": "PanelBlock", "parent": "Canvas", "rect": {}, "image": {"color": [0, 0, 0, 0]}},
+{"name": "FlyInCamera", "position": [0, 2, 0], "components": [{"type": "PromoGame2"}]})");
+    EXPECT_TRUE(ExpectError("'PromoSphere' not found (from 'FlyInCamera')"));
+    RunSeconds(17.1);
+    EXPECT_EQ(engine().Find("FlyInCamera"), nullptr);
+    EXPECT_EQ(engine().Find("PanelBlock"), nullptr);
+    EXPECT_FALSE(VG::PauseGame);
+}
+
 TEST_F(FlyIn, ItSinksGlidesAndSlowsThenLiftsTheSphereWhileWatchingIt) {
     PromoGame2& promo = Promo();
     GameObject& camera = Get("FlyInCamera");

@@ -9,6 +9,7 @@
 
 namespace hush {
 
+class Animator;
 class Door;
 
 class DogGrandpa : public Hunter {
@@ -74,6 +75,7 @@ private:
     void MeatCheck();
 
     ComponentRef<Door> door_;
+    ComponentRef<Animator> animator_;
 };
 
 }  // namespace hush

@@ -295,11 +295,15 @@ TEST_F(Dog, AtASpotItWaitsFiveSecondsThenRunsOn) {
     EXPECT_FLOAT_EQ(Speed(), 9.0f) << "from the first spot on it runs";
     RunFrames(1);
     EXPECT_EQ(D().AnimT2, "isIdle");
+    EXPECT_EQ(Get("DogGrandPa").GetComponent<Animator>()->speed, 1.0f);
     RunSeconds(4.8);
     EXPECT_EQ(D().State, 1);
     RunSeconds(0.3);
     EXPECT_EQ(D().State, 0);
     EXPECT_TRUE(DogGrandpa::PositionGo == kSpots[0] || DogGrandpa::PositionGo == kSpots[1]);
+    RunSeconds(0.5);
+    EXPECT_EQ(D().AnimT2, "isWalking");
+    EXPECT_FLOAT_EQ(Get("DogGrandPa").GetComponent<Animator>()->speed, 2.5f) << "its paws keep pace with a run";
 }
 
 TEST_F(Dog, MeatWithinSevenUnitsStartsAMinutesMealThenItGoesBackToWork) {

@@ -27,6 +27,16 @@ int& DogGrandpa::SeeFlag() { return VG::DogSee; }
 
 std::span<const char* const> DogGrandpa::AnimFlags() const { return kDogFlags; }
 
+std::string DogGrandpa::ValidateSceneValues() const {
+    // The prefab "Hunters/DogGrandPa" carries the dog; a scene entry that lists it again adds a second one.
+    for (const auto& c : gameObject().components()) {
+        if (c.get() == this) break;
+        if (dynamic_cast<const DogGrandpa*>(c.get()))
+            return "a second DogGrandpa on one dog (the prefab \"Hunters/DogGrandPa\" carries one already)";
+    }
+    return {};
+}
+
 void DogGrandpa::Start() {
     TimerEat = 0;
     const std::string& from = gameObject().name;

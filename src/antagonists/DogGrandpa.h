@@ -20,6 +20,7 @@ public:
     }
     void Start() override;
     void Update() override;
+    std::string ValidateSceneValues() const override;
 
     // One step towards PositionGo; within 2.5 units it waits (five seconds once released, none while it
     // follows the grandfather).

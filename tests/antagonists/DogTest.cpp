@@ -518,5 +518,14 @@ TEST_F(Dog, ABrokenVillageIsReportedAndTheDogStandsStill) {
     }
 }
 
+TEST_F(Dog, ASceneThatAddsASecondDogToThePrefabIsRefused) {
+    WriteScene("twodogs", R"({"objects": [
+  {"name": "DogGrandPa", "prefab": "Hunters/DogGrandPa", "components": [{"type": "DogGrandpa"}]}]})");
+    const Result<void> loaded = engine().LoadSceneNow("twodogs");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find("object \"DogGrandPa\""), std::string::npos) << loaded.error();
+    EXPECT_NE(loaded.error().find("a second DogGrandpa on one dog"), std::string::npos) << loaded.error();
+}
+
 }  // namespace
 }  // namespace hush::test

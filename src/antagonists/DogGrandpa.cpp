@@ -4,6 +4,7 @@
 
 #include "menus/LoadingBar.h"
 #include "menus/VariblesGlobalText.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,16 @@ int& DogGrandpa::SeeFlag() { return VG::DogSee; }
 
 std::span<const char* const> DogGrandpa::AnimFlags() const { return kDogFlags; }
 
+std::string DogGrandpa::ValidateSceneValues() const {
+    // The prefab "Hunters/DogGrandPa" carries the dog; a scene entry that lists it again adds a second one.
+    for (const auto& c : gameObject().components()) {
+        if (c.get() == this) break;
+        if (dynamic_cast<const DogGrandpa*>(c.get()))
+            return "a second DogGrandpa on one dog (the prefab \"Hunters/DogGrandPa\" carries one already)";
+    }
+    return {};
+}
+
 void DogGrandpa::Start() {
     TimerEat = 0;
     const std::string& from = gameObject().name;
@@ -44,6 +55,7 @@ void DogGrandpa::Start() {
         if (!door_) Log::Error(Str("'doorKeyDark' has no door (from '", from, "'): the dog cannot tell whether it is locked"));
     }
     if (!StartCommon("CameraDogPA") || !found || !door_ || !GrandPA || !gm_meat) return;
+    animator_ = gameObject().GetComponent<Animator>();
     DogPos0 = spots[0]->transform.position();
     DogPos1 = spots[1]->transform.position();
     DogPos2 = spots[2]->transform.position();
@@ -95,6 +107,9 @@ void DogGrandpa::Update() {
         Vector3::Distance(PositionGo, transform().position()) <= kArriveRange)
         SetAnimate("isIdle");
     MeatCheck();
+    // Its paws keep pace with its speed: at a sprint the walk plays faster rather than gliding.
+    if (animator_ && navMeshAgent)
+        animator_->speed = IsWalkFlag(AnimT2) ? navMeshAgent->speed / kStartSpeed : 1.0f;
 }
 
 void DogGrandpa::GoDefault() {

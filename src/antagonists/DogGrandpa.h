@@ -9,6 +9,7 @@
 
 namespace hush {
 
+class Animator;
 class Door;
 
 class DogGrandpa : public Hunter {
@@ -19,6 +20,7 @@ public:
     }
     void Start() override;
     void Update() override;
+    std::string ValidateSceneValues() const override;
 
     // One step towards PositionGo; within 2.5 units it waits (five seconds once released, none while it
     // follows the grandfather).
@@ -74,6 +76,7 @@ private:
     void MeatCheck();
 
     ComponentRef<Door> door_;
+    ComponentRef<Animator> animator_;
 };
 
 }  // namespace hush

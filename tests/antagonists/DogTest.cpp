@@ -295,11 +295,15 @@ TEST_F(Dog, AtASpotItWaitsFiveSecondsThenRunsOn) {
     EXPECT_FLOAT_EQ(Speed(), 9.0f) << "from the first spot on it runs";
     RunFrames(1);
     EXPECT_EQ(D().AnimT2, "isIdle");
+    EXPECT_EQ(Get("DogGrandPa").GetComponent<Animator>()->speed, 1.0f);
     RunSeconds(4.8);
     EXPECT_EQ(D().State, 1);
     RunSeconds(0.3);
     EXPECT_EQ(D().State, 0);
     EXPECT_TRUE(DogGrandpa::PositionGo == kSpots[0] || DogGrandpa::PositionGo == kSpots[1]);
+    RunSeconds(0.5);
+    EXPECT_EQ(D().AnimT2, "isWalking");
+    EXPECT_FLOAT_EQ(Get("DogGrandPa").GetComponent<Animator>()->speed, 2.5f) << "its paws keep pace with a run";
 }
 
 TEST_F(Dog, MeatWithinSevenUnitsStartsAMinutesMealThenItGoesBackToWork) {
@@ -512,6 +516,15 @@ TEST_F(Dog, ABrokenVillageIsReportedAndTheDogStandsStill) {
         EXPECT_EQ(D().State, 0) << "it neither sees nor bites";
         EXPECT_LT(Vector3::Distance(It(), kDogStart), 0.3f);
     }
+}
+
+TEST_F(Dog, ASceneThatAddsASecondDogToThePrefabIsRefused) {
+    WriteScene("twodogs", R"({"objects": [
+  {"name": "DogGrandPa", "prefab": "Hunters/DogGrandPa", "components": [{"type": "DogGrandpa"}]}]})");
+    const Result<void> loaded = engine().LoadSceneNow("twodogs");
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_NE(loaded.error().find("object \"DogGrandPa\""), std::string::npos) << loaded.error();
+    EXPECT_NE(loaded.error().find("a second DogGrandpa on one dog"), std::string::npos) << loaded.error();
 }
 
 }  // namespace

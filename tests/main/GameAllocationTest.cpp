@@ -25,8 +25,8 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
     Application::SetDataDir(data);
     Log::SetEcho(false);
     RegisterAllClasses();
-    // One fixed run: the hunters' walks and the items' places drawn from the clock would now and then
-    // bring the grandmother up to the player for a catch, which is an event, not a steady frame.
+    // The hunters' patrol is drawn at random: a fixed seed keeps the grandmother from catching the walker
+    // (a catch pauses the game and makes its sounds) in some runs and not in others.
     Random::Seed(1);
     {
         Engine engine;

@@ -11,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
-#include "state/VariblesGlobal.h"
 #include "support/AllocationCounter.h"
 
 namespace hush {
@@ -25,8 +24,6 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
     Application::SetDataDir(data);
     Log::SetEcho(false);
     RegisterAllClasses();
-    // Ghost: the hunters patrol as ever but never catch, so no clock-seeded patrol ends the walk early.
-    VariblesGlobal::GameMode = 0;
     {
         Engine engine;
         LaunchOptions headless;
@@ -49,7 +46,6 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
             }
         }
     }
-    VariblesGlobal::GameMode = 1;
     fs::remove_all(data);
 }
 

@@ -25,8 +25,8 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
     Application::SetDataDir(data);
     Log::SetEcho(false);
     RegisterAllClasses();
-    // A fixed seed: with some item places and patrol spots the grandmother climbs the stairs and catches the
-    // walking player, who then stands still.
+    // The hunters' patrol is drawn at random: a fixed seed keeps the grandmother from catching the walker
+    // (a catch pauses the game and makes its sounds) in some runs and not in others.
     Random::Seed(1);
     {
         Engine engine;

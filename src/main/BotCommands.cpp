@@ -216,6 +216,8 @@ public:
     StepOutcome WaitDistance(const ScenarioLine& l, bool near);
     StepOutcome Lure(const ScenarioLine& l);
     StepOutcome KeepTapping(const ScenarioLine& l);
+    // `frames N` and `wait S`, with the kept control still tapped while they run.
+    StepOutcome Frames(const ScenarioLine& l, bool seconds);
     // Hides in the cabinet (walking there first); Ok once hidden.
     StepOutcome HideIn(const ScenarioLine& l, GameObject& cabinet);
 
@@ -268,7 +270,8 @@ private:
     double keptAt_ = -1;         // game time of its last tap
     // While the kept control is due back (what it gave is running out): the hunter nearer than kKeptClear.
     GameObject* HunterTooNear();
-    bool caughtEndsWalk_ = false;  // a catch ends the walk as an arrival (walk-to ... until caught)
+    bool caughtEndsWalk_ = false;
+    bool sceneEndsWalk_ = false;  // a scene load ends the walk as an arrival (walk-to ... until scene)  // a catch ends the walk as an arrival (walk-to ... until caught)
 };
 
 GameObject* Bot::UnderCentre() {
@@ -346,6 +349,22 @@ StepOutcome Bot::KeepTapping(const ScenarioLine& l) {
     return StepOutcome::Ok;
 }
 
+StepOutcome Bot::Frames(const ScenarioLine& l, bool seconds) {
+    constexpr float kMaxSeconds = 3600;
+    float amount = 0;
+    if (l.args.size() != 1 || !ScenarioRunner::ParseFloat(l.args[0], amount) || amount < 0 ||
+        (seconds ? amount > kMaxSeconds : (amount > kMaxSeconds * 60 || amount != std::floor(amount))))
+        return r_.ScriptError(l, seconds ? "wait needs a number of seconds from 0 to 3600"
+                                         : "frames needs a whole number from 0 to 216000");
+    if (seconds) {
+        const double end = engine_.time().realTime + amount - 1e-9;
+        while (engine_.time().realTime < end) Frame();
+    } else {
+        for (int i = 0; i < static_cast<int>(amount); ++i) Frame();
+    }
+    return StepOutcome::Ok;
+}
+
 void Bot::Tap(Vector2 pixel) {
     input().TouchDown(kFinger, pixel);
     Frame();
@@ -365,6 +384,7 @@ bool Bot::StepUntil(float seconds, const std::function<bool()>& done) {
 
 StepOutcome Bot::SceneLeft(const ScenarioLine& l) {
     input().SetScriptedMove({0, 0});
+    if (sceneEndsWalk_) return StepOutcome::Ok;
     return r_.Fail(l, Str(l.command, ": the scene changed to ", engine_.activeSceneName(), " before the command finished",
                           VariblesGlobal::BadEndNumber >= 0 && engine_.activeSceneName() == "badend"
                               ? " (a catch on Hard plays a bad ending)" : ""));
@@ -646,15 +666,28 @@ StepOutcome Bot::Walk(const ScenarioLine& l, GameObject& target, float arrive, c
 StepOutcome Bot::WalkTo(const ScenarioLine& l) {
     float arrive = kDefaultArrive;
     ScenarioLine line = l;
-    // "until caught": the walk is meant to end in a hunter's hands (a bad ending is played for).
-    const bool untilCaught = line.args.size() >= 3 && line.args[line.args.size() - 2].text == "until" &&
-                             line.args.back().text == "caught";
-    if (untilCaught) line.args.resize(line.args.size() - 2);
+    // "until caught": the walk is meant to end in a hunter's hands (a bad ending is played for);
+    // "until scene": it may end in the next scene (an exit walked into), which is then no failure.
+    const bool until = line.args.size() >= 3 && line.args[line.args.size() - 2].text == "until";
+    const bool untilCaught = until && line.args.back().text == "caught";
+    const bool untilScene = until && line.args.back().text == "scene";
+    if (untilCaught || untilScene) line.args.resize(line.args.size() - 2);
     bool ok = line.args.size() == 1 || (line.args.size() == 3 && line.args[1].text == "within" &&
                                         ScenarioRunner::ParseFloat(line.args[2], arrive) && arrive > 0);
-    if (!ok) return r_.ScriptError(l, "usage: walk-to OBJECT [within METRES] [until caught]");
+    if (!ok) return r_.ScriptError(l, "usage: walk-to OBJECT [within METRES] [until caught|until scene]");
     GameObject* target = nullptr;
     if (StepOutcome o = NeedActive(l, line.args[0].text, target); o != StepOutcome::Ok) return o;
+    if (untilScene) {
+        const std::string name = target->name;
+        sceneEndsWalk_ = true;
+        StepOutcome o = Walk(l, *target, arrive);
+        sceneEndsWalk_ = false;
+        if (sceneChanged_) {
+            r_.out() << "walk-to " << name << ": went on into scene " << engine_.activeSceneName() << "\n";
+            return StepOutcome::Ok;
+        }
+        return o;
+    }
     if (!untilCaught) return Walk(l, *target, arrive);
     caughtEndsWalk_ = true;
     StepOutcome o = Walk(l, *target, arrive);
@@ -1018,6 +1051,9 @@ void AddBotCommands(ScenarioRunner& runner) {
     runner.AddCommand("wait-until-near", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->WaitDistance(l, true); });
     runner.AddCommand("wait-until-far", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->WaitDistance(l, false); });
     runner.AddCommand("lure", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Lure(l); });
+    // The runner's own frames and wait, stepped by the bot so that a kept control goes on being tapped.
+    runner.AddCommand("frames", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Frames(l, false); });
+    runner.AddCommand("wait", [bot](ScenarioRunner&, const ScenarioLine& l) { return bot->Frames(l, true); });
     runner.AddCommand("keep-tapping", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->KeepTapping(l); });
     runner.AddCommand("take", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->Take(l); });
     runner.AddCommand("type-code", [bot](ScenarioRunner&, const ScenarioLine& l) { bot->Begin(); return bot->TypeCode(l); });

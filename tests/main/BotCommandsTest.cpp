@@ -386,6 +386,7 @@ TEST_F(BotCommands, TheNewCommandsRefuseBadLinesAndSayWhyTheyStop) {
         {"scene hall\nwait-until-active Ghost timeout 0.2\n", 1, "wait-until-active Ghost: still not on screen after 0.2 s"},
         {"scene hall\nkeep-tapping\n", 2, "usage: keep-tapping CONTROL"},
         {"scene room\nwalk-to Crate until caught\n", 1, "walk-to Crate until caught: arrived and nobody caught the player"},
+        {"scene room\nwalk-to Crate until scene\n", 0, "0 passed, 0 failed"},
     };
     for (const Case& c : cases) {
         out_.str("");
@@ -404,4 +405,15 @@ wait-until scene == bare timeout 1
     EXPECT_EQ(code, 1) << out_.str();
     EXPECT_NE(out_.str().find(":3: FAILED: walk-to: the scene changed to bare before the command finished"), std::string::npos)
         << out_.str();
+}
+
+TEST_F(BotCommands, AWalkIntoTheNextSceneEndsThere) {
+    // An exit walked into: the walk is meant to end in the scene it loads.
+    int code = Run(R"(scene room
+set Loader.BotTestLoader.Delay 1
+walk-to Crate until scene
+expect-scene bare
+)");
+    EXPECT_EQ(code, 0) << out_.str();
+    EXPECT_NE(out_.str().find("walk-to Crate: went on into scene bare"), std::string::npos) << out_.str();
 }

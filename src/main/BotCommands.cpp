@@ -31,10 +31,12 @@ namespace {
 constexpr int kFinger = 7;
 // The second thumb, for a control kept tapped while the first one plays.
 constexpr int kKeptFinger = 8;
-// The rewarded offer returns (and what it gave ends) 30 s after its tap; from kKeptDue on, a walk waits
-// (backing away) while a hunter is nearer than kKeptClear.
+// The rewarded offer returns (and what it gave ends) kKeptBack s after its tap; from kKeptDue on, a walk
+// backs away from a hunter nearer than what she could run (kKeptRun) in the time left, kKeptClear at least.
 constexpr double kKeptDue = 27.0;
+constexpr double kKeptBack = 30.0;
 constexpr float kKeptClear = 4.0f;
+constexpr float kKeptRun = 4.0f;
 // The fastest a thumb turns the view, degrees per frame.
 constexpr float kMaxTurn = 9.0f;
 constexpr float kDamping = 0.3f;
@@ -330,11 +332,16 @@ GameObject* Bot::HunterTooNear() {
     if (kept_.empty() || keptAt_ < 0 || engine_.time().time - keptAt_ < kKeptDue) return nullptr;
     GameObject* player = Player();
     if (!player) return nullptr;
+    // Clear of a catch when the offer returns: a hunter at a run (4 m/s at most) covers the seconds left.
+    const float left = std::max(0.0f, static_cast<float>(kKeptBack - (engine_.time().time - keptAt_)));
+    const float clear = std::max(kKeptClear, std::min(kKeptRun * left + 2.5f, 9.0f));
     GameObject* nearest = nullptr;
-    float best = kKeptClear;
+    float best = 1e30f;
     for (GameObject* body : engine_.FindAllWithTag("Bot")) {
-        float d = Vector3::Distance(body->transform.position(), player->transform.position());
-        if (d < best) best = d, nearest = body;
+        Vector3 to = body->transform.position() - player->transform.position();
+        if (std::fabs(to.y) > 2.0f) continue;  // another floor
+        float d = to.magnitude();
+        if (d < clear && d < best) best = d, nearest = body;
     }
     return nearest;
 }

@@ -20,8 +20,8 @@
 //                               hides while the hunter is heard walking, until she comes within R (4 m) on
 //                               the player's floor to search it; the player stays hidden
 //   keep-tapping CONTROL|none   a second thumb taps the control whenever it is on screen (a rewarded
-//                               offer); from 27 s after a tap a walk keeps 4 m from the hunters, as the
-//                               offer's 30 s run out
+//                               offer); from 27 s after a tap a walk backs away from a hunter on its floor
+//                               that could reach it before the offer's 30 s run out
 //   wait-until TARGET OP VALUE [timeout S]   steps frames until the condition holds (TARGET as in expect,
 //                               or `scene`); at most S seconds of frames (60), counted while paused too
 //   wait-until-near A B R, wait-until-far A B R [timeout S]   until the two objects are within / beyond R

@@ -353,6 +353,12 @@ StepOutcome Bot::KeepTapping(const ScenarioLine& l) {
         keptDown_ = false;
     }
     kept_ = l.args[0].text == "none" ? std::string() : l.args[0].text;
+    // A name the scene does not know is a slip of the pen, not a control that is hidden for now.
+    if (!kept_.empty() && !r_.FindObject(kept_)) {
+        std::string name = kept_;
+        kept_.clear();
+        return r_.ScriptError(l, Str("no object \"", Abbreviate(name), "\""));
+    }
     return StepOutcome::Ok;
 }
 

@@ -385,6 +385,7 @@ TEST_F(BotCommands, TheNewCommandsRefuseBadLinesAndSayWhyTheyStop) {
         {"scene hall\nwait-until-absent Trinket timeout 0.2\n", 1, "wait-until-absent Trinket: still there after 0.2 s"},
         {"scene hall\nwait-until-active Ghost timeout 0.2\n", 1, "wait-until-active Ghost: still not on screen after 0.2 s"},
         {"scene hall\nkeep-tapping\n", 2, "usage: keep-tapping CONTROL"},
+        {"scene hall\nkeep-tapping BtnNowhere\n", 2, "no object \"BtnNowhere\""},
         {"scene room\nwalk-to Crate until caught\n", 1, "walk-to Crate until caught: arrived and nobody caught the player"},
         {"scene room\nwalk-to Crate until scene\n", 0, "0 passed, 0 failed"},
     };

@@ -953,6 +953,7 @@ StepOutcome Bot::TypeCode(const ScenarioLine& l) {
         if (StepOutcome o = NeedActive(l, key, button); o != StepOutcome::Ok) return o;
         if (StepOutcome o = FaceObject(l, *button); o != StepOutcome::Ok) return o;
         Tap(Centre());
+        if (sceneChanged_) return SceneLeft(l);
     }
     return StepOutcome::Ok;
 }

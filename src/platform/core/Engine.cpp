@@ -305,7 +305,8 @@ void Engine::Commit(std::vector<std::unique_ptr<GameObject>> staged) {
         const Transform* p = o->transform.parent();
         o->live_ = true;
         o->sequence_ = ++nextSequence_;
-        Index(*o);
+        Index(byName_, *o, o->name);
+        Index(byTag_, *o, o->tag);
         o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
         for (auto& c : o->components_) behaviours_.push_back(c.get());
         order.push_back(o.get());
@@ -325,25 +326,26 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
-void Engine::Index(GameObject& object) {
-    auto it = byName_.find(std::string_view(object.name));
-    if (it == byName_.end()) it = byName_.emplace(object.name, std::vector<GameObject*>{}).first;
+void Engine::Index(NameIndex& index, GameObject& object, const std::string& key) {
+    auto it = index.find(std::string_view(key));
+    if (it == index.end()) it = index.emplace(key, std::vector<GameObject*>{}).first;
     std::vector<GameObject*>& list = it->second;
     auto at = std::upper_bound(list.begin(), list.end(), object.sequence_,
                                [](std::uint64_t seq, const GameObject* o) { return seq < o->sequence_; });
     list.insert(at, &object);
 }
 
-void Engine::Unindex(GameObject& object, std::string_view name) {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return;
+void Engine::Unindex(NameIndex& index, GameObject& object, std::string_view key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
     std::erase(it->second, &object);
-    if (it->second.empty()) byName_.erase(it);
+    if (it->second.empty()) index.erase(it);
 }
 
-void Engine::Renamed(GameObject& object, const std::string& oldName) {
-    Unindex(object, oldName);
-    Index(object);
+void Engine::Rekeyed(ObjectKey key, GameObject& object, const std::string& old) {
+    NameIndex& index = key == ObjectKey::Name ? byName_ : byTag_;
+    Unindex(index, object, old);
+    Index(index, object, key == ObjectKey::Name ? static_cast<const std::string&>(object.name) : object.tag);
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -366,15 +368,19 @@ GameObject* Engine::FindIncludingInactive(std::string_view name) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && o->tag == tag) return o.get();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 
@@ -478,7 +484,8 @@ void Engine::DestroyNow(GameObject& root) {
     }
     for (GameObject* o : subtree) {
         o->live_ = false;
-        Unindex(*o, o->name);
+        Unindex(byName_, *o, o->name);
+        Unindex(byTag_, *o, o->tag);
     }
 }
 

@@ -104,13 +104,16 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- GameObject ----
 
-ObjectName& ObjectName::Assign(std::string text) {
+template <ObjectKey Key>
+ObjectText<Key>& ObjectText<Key>::Assign(std::string text) {
     if (text == static_cast<const std::string&>(*this)) return *this;
     std::string old = std::move(static_cast<std::string&>(*this));
     static_cast<std::string&>(*this) = std::move(text);
-    if (owner_ && owner_->live_) owner_->engine_.Renamed(*owner_, old);
+    if (owner_ && owner_->live_) owner_->engine_.Rekeyed(Key, *owner_, old);
     return *this;
 }
+template class ObjectText<ObjectKey::Name>;
+template class ObjectText<ObjectKey::Tag>;
 
 GameObject::GameObject(Engine& engine, std::string n)
     : name(*this, std::move(n)), engine_(engine), handle_(HandleTable::Acquire(this)) {}

@@ -21,19 +21,22 @@ class GameObject;
 
 enum class Space { World, Self };
 
-// An object's name: a std::string for every reading purpose, whose assignment tells the engine, so that
-// Find by name stays an index lookup. In-place edits (append, clear, ...) are not offered; assign a new name.
-// A copy is a plain detached name.
-class ObjectName : public std::string {
+// An object's name or tag: a std::string for every reading purpose, whose assignment tells the engine, so
+// that Find by name and by tag stay index lookups. In-place edits (append, clear, ...) are not offered;
+// assign a new text. A copy is a plain detached text.
+enum class ObjectKey { Name, Tag };
+
+template <ObjectKey Key>
+class ObjectText : public std::string {
 public:
-    ObjectName(GameObject& owner, std::string text) : std::string(std::move(text)), owner_(&owner) {}
-    ObjectName(const ObjectName& other) : std::string(other) {}
-    // A detached name, so that `found ? o->name : ""` reads as it does with a std::string.
-    ObjectName(const char* text) : std::string(text) {}
-    ObjectName& operator=(const ObjectName& other) { return Assign(std::string(other)); }
-    ObjectName& operator=(std::string text) { return Assign(std::move(text)); }
-    ObjectName& operator=(const char* text) { return Assign(std::string(text)); }
-    ObjectName& operator=(std::string_view text) { return Assign(std::string(text)); }
+    ObjectText(GameObject& owner, std::string text) : std::string(std::move(text)), owner_(&owner) {}
+    ObjectText(const ObjectText& other) : std::string(other) {}
+    // A detached text, so that `found ? o->name : ""` reads as it does with a std::string.
+    ObjectText(const char* text) : std::string(text) {}
+    ObjectText& operator=(const ObjectText& other) { return Assign(std::string(other)); }
+    ObjectText& operator=(std::string text) { return Assign(std::move(text)); }
+    ObjectText& operator=(const char* text) { return Assign(std::string(text)); }
+    ObjectText& operator=(std::string_view text) { return Assign(std::string(text)); }
 
 private:
     using std::string::append;
@@ -47,9 +50,12 @@ private:
     using std::string::resize;
     using std::string::swap;
     using std::string::operator+=;
-    ObjectName& Assign(std::string text);
+    ObjectText& Assign(std::string text);
     GameObject* owner_ = nullptr;
 };
+
+using ObjectName = ObjectText<ObjectKey::Name>;
+using ObjectTag = ObjectText<ObjectKey::Tag>;
 
 class Transform {
 public:
@@ -144,7 +150,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     ObjectName name;
-    std::string tag = "Untagged";
+    ObjectTag tag{*this, "Untagged"};
     int layer = 0;  // an index into the layer table (Layers.h); scene files name it
     Transform transform{*this};
 
@@ -207,7 +213,8 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class SceneBuilder;
-    friend class ObjectName;
+    template <ObjectKey>
+    friend class ObjectText;
     void Attach(std::unique_ptr<Behaviour> component);
     void RefreshActiveInHierarchy();
 

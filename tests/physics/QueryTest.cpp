@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <functional>
 
 #include "physics/PhysicsFixture.h"
@@ -191,6 +193,45 @@ TEST(QueriesWithoutWorld, FindNothing) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
+}
+
+// Colliders are brought to their transforms every fixed step, and by a query only when some transform
+// changed since: a query sees a move at once, many queries over a still world sweep nothing, and one
+// step later a contact sees the move too.
+TEST_F(Queries, AMovedColliderIsSeenByAQueryAtOnceAndByAContactAfterOneStep) {
+    LoadScene(R"({"objects": [
+      {"name": "Mover", "position": [0, 1, 5], "collider": {"size": [2, 2, 0.2]}, "rigidbody": {"isKinematic": true}},
+      {"name": "Wall", "position": [0, 1, 9], "collider": {"size": [2, 2, 0.2]}},
+      {"name": "Zone", "position": [20, 1, 5], "collider": {"size": [2, 2, 2], "trigger": true}, "components": [{"type": "Probe"}]}
+    ]})");
+    RunFrames(3);
+    auto ahead = [](Vector3 from) {
+        RaycastHit hit;
+        return Physics::Raycast(from, {0, 0, 1}, hit, 20, Physics::AllLayers, QueryTriggers::Ignore) ? hit.object->name
+                                                                                                        : std::string("-");
+    };
+    ASSERT_EQ(ahead({0, 1, 0}), "Mover");
+    std::uint64_t syncs = world().syncCount();
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(ahead({0, 1, 0}), "Mover");
+    EXPECT_EQ(world().syncCount(), syncs) << "nothing moved: no sweep";
+
+    Get("Mover").transform.SetPosition({20, 1, 5});
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ahead({0, 1, 0}), "Wall");
+        EXPECT_EQ(ahead({20, 1, 0}), "Mover");
+    }
+    EXPECT_EQ(world().syncCount(), syncs + 1) << "one sweep for the move, however many queries";
+    EXPECT_TRUE(EventsOf("Zone").empty());
+    syncs = world().syncCount();
+    engine().Frame(engine().time().fixedDeltaTime);  // exactly one fixed step
+    EXPECT_EQ(world().syncCount(), syncs + 1);
+    EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"enter Mover"}));
+
+    // Moved within a step (by a behaviour, before the step), it is seen by the step's contacts.
+    Get("Mover").transform.SetPosition({0, 1, 5});
+    engine().Frame(engine().time().fixedDeltaTime);
+    EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"enter Mover", "exit Mover"}));
+    EXPECT_EQ(ahead({0, 1, 0}), "Mover");
 }
 
 TEST_F(Queries, AColliderFollowsAParentThatMovesAndRotates) {

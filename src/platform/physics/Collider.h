@@ -5,7 +5,7 @@
 // enabled (and its object active) it is part of the PhysicsWorld; disabling it takes it out at once,
 // without exit callbacks. A change of a shape field (shape, size, center, radius, height, direction,
 // mesh, trigger), by code or through the registry, takes effect at the next physics sync (the next
-// fixed step or query); Refresh does it at once.
+// fixed step); Refresh does it at once.
 #include <cstdint>
 #include <memory>
 #include <string>

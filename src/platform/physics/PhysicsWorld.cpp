@@ -374,15 +374,15 @@ void PhysicsWorld::WriteBack(Collider& c) {
 
 void PhysicsWorld::SyncTransforms() {
     // Primary bodies first: the colliders riding on them follow the transforms they were given.
+    sweptAtStamp_ = Transform::CurrentStamp();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncBody(*colliders_[i]);
     FlushRebuilds();
-    syncedFrame_ = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
+    ++syncCount_;
 }
 
-bool PhysicsWorld::AutoSync() {
-    std::uint64_t frame = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
-    if (frame != syncedFrame_) SyncTransforms();
-    return true;
+void PhysicsWorld::SyncIfMoved() {
+    // One counter stamps every transform change anywhere: unchanged since the last sweep, nothing moved.
+    if (Transform::CurrentStamp() != sweptAtStamp_) SyncTransforms();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -463,7 +463,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                            QueryTriggers triggers) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
-    AutoSync();
+    SyncIfMoved();
     if (!std::isfinite(maxDistance)) {
         // An endless ray ends where the world does.
         btVector3 lo, hi;
@@ -488,7 +488,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
                               LayerMask layerMask, QueryTriggers triggers) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
-    AutoSync();
+    SyncIfMoved();
     if (!std::isfinite(maxDistance)) {
         btVector3 lo, hi;
         world_->getBroadphase()->getBroadphaseAabb(lo, hi);
@@ -513,7 +513,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collid
                                 QueryTriggers triggers) {
     out.clear();
     if (!(radius > 0)) return 0;
-    AutoSync();
+    SyncIfMoved();
     bt_->probeSphere.setUnscaledRadius(radius);
     bt_->probe.setWorldTransform(Pose(center, Quaternion::identity()));
     OverlapCallback cb(out, layerMask, HitsTriggers(triggers));

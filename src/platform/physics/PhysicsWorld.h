@@ -10,7 +10,11 @@
 // Pairs of two static colliders are never tested, nor pairs whose layers the collision matrix keeps apart
 // (Layers.h). Kinematic bodies (character bodies, agents' capsules, kinematic rigid bodies) meet triggers
 // and solid colliders of any kind. A collider is pushed to Bullet only when its transform changed (change
-// stamps) or one of its shape fields did; queries bring colliders up to date once per frame.
+// stamps) or one of its shape fields did: every fixed step (step 1 above), and lazily at a query when some
+// transform changed since the last sync (one counter compare tells; nothing moved, no sweep), so a query
+// sees the objects where behaviours have put them. Colliders enabled, disabled, made or destroyed are in or
+// out of the world at once.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +41,7 @@ public:
 
     void FixedStep(float dt) override;
 
-    // Brings every collider to its transform now; queries do this once per frame on their own.
+    // Brings every collider to its transform (and its shape fields) now, instead of at the next fixed step.
     void SyncTransforms();
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
@@ -50,8 +54,9 @@ public:
     void SetGravity(Vector3 g);
 
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
-    // Touching pairs found by the last step (for tests and tools).
+    // Touching pairs found by the last step, and sweeps of every collider so far (for tests and tools).
     int touchingPairCount() const { return static_cast<int>(pairs_.size()); }
+    std::uint64_t syncCount() const { return syncCount_; }
 
     // ---- used by colliders, rigid bodies and character bodies ----
     void Add(Collider& c);
@@ -83,8 +88,8 @@ private:
     void WriteBack(Collider& c);
     void CollectPairs();
     void Deliver(GameObject& target, GameObject& other, Event::Type type);
-    bool AutoSync();
     void FlushRebuilds();
+    void SyncIfMoved();
 
     std::unique_ptr<Bullet> bt_;
     btDiscreteDynamicsWorld* world_ = nullptr;
@@ -95,7 +100,8 @@ private:
     std::vector<std::unique_ptr<btTriangleMesh>> meshInterfaces_;
     std::map<std::string, std::unique_ptr<btBvhTriangleMeshShape>> meshes_;
     std::vector<Collider*> rebuilds_;
-    std::uint64_t syncedFrame_ = ~0ull;
+    std::uint64_t syncCount_ = 0;
+    std::uint64_t sweptAtStamp_ = ~0ull;  // the transform stamp counter at the last sweep
     bool delivering_ = false;
 };
 

@@ -11,7 +11,7 @@
 namespace hush {
 
 void GameReward::Start() {
-    for (GameObject* o : btns) {
+    for (const ObjectRef& o : btns) {
         ui::Button* button = o ? o->GetComponent<ui::Button>() : nullptr;
         if (!button) {
             Log::Error(Str("'", gameObject().name, "': btns entry '", o ? o->name : "", "' has no button"));

@@ -195,9 +195,8 @@ TEST(QueriesWithoutWorld, FindNothing) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
 }
 
-// Colliders are brought to their transforms every fixed step, and by a query only when some transform
-// changed since: a query sees a move at once, many queries over a still world sweep nothing, and one
-// step later a contact sees the move too.
+// A sync looks at every collider once a fixed step; a query between steps brings only the colliders whose
+// transforms changed up to date, so it sees a move at once, and one step later a contact sees it too.
 TEST_F(Queries, AMovedColliderIsSeenByAQueryAtOnceAndByAContactAfterOneStep) {
     LoadScene(R"({"objects": [
       {"name": "Mover", "position": [0, 1, 5], "collider": {"size": [2, 2, 0.2]}, "rigidbody": {"isKinematic": true}},
@@ -211,27 +210,27 @@ TEST_F(Queries, AMovedColliderIsSeenByAQueryAtOnceAndByAContactAfterOneStep) {
                                                                                                         : std::string("-");
     };
     ASSERT_EQ(ahead({0, 1, 0}), "Mover");
-    std::uint64_t syncs = world().syncCount();
-    for (int i = 0; i < 10; ++i) ASSERT_EQ(ahead({0, 1, 0}), "Mover");
-    EXPECT_EQ(world().syncCount(), syncs) << "nothing moved: no sweep";
-
+    const std::uint64_t syncs = world().syncCount();
     Get("Mover").transform.SetPosition({20, 1, 5});
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(ahead({0, 1, 0}), "Wall");
         EXPECT_EQ(ahead({20, 1, 0}), "Mover");
     }
-    EXPECT_EQ(world().syncCount(), syncs + 1) << "one sweep for the move, however many queries";
+    EXPECT_EQ(world().syncCount(), syncs) << "queries sync the moved collider alone";
     EXPECT_TRUE(EventsOf("Zone").empty());
-    syncs = world().syncCount();
     engine().Frame(engine().time().fixedDeltaTime);  // exactly one fixed step
     EXPECT_EQ(world().syncCount(), syncs + 1);
     EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"enter Mover"}));
 
-    // Moved within a step (by a behaviour, before the step), it is seen by the step's contacts.
-    Get("Mover").transform.SetPosition({0, 1, 5});
+    // Moved with its parent, and without any query before the step: the step's contacts see it.
+    GameObject& carrier = engine().CreateObject("Carrier");
+    Get("Mover").transform.SetParent(&carrier.transform);
+    carrier.transform.SetPosition({-20, 0, 0});
     engine().Frame(engine().time().fixedDeltaTime);
     EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"enter Mover", "exit Mover"}));
     EXPECT_EQ(ahead({0, 1, 0}), "Mover");
+    carrier.transform.SetPosition({0, 0, 4});  // and a query sees a parent's move at once
+    EXPECT_EQ(ahead({0, 1, 0}), "Wall");
 }
 
 TEST_F(Queries, AColliderFollowsAParentThatMovesAndRotates) {

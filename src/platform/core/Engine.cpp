@@ -480,6 +480,7 @@ void Engine::DestroyNow(GameObject& root) {
     if (Transform* p = root.transform.parent()) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform), siblings.end());
+        root.transform.AddToAncestors(-root.transform.watchedBelow_);
         root.transform.parent_ = nullptr;
     }
     for (GameObject* o : subtree) {

@@ -81,7 +81,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    AddToAncestors(-watchedBelow_);
     parent_ = newParent;
+    AddToAncestors(watchedBelow_);
     if (parent_) parent_->children_.push_back(this);
     Touch();
     if (worldPositionStays) {
@@ -89,6 +91,28 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
     }
     owner_.RefreshActiveInHierarchy();
+}
+
+void Transform::Watch(int delta) {
+    watchedHere_ += delta;
+    watchedBelow_ += delta;
+    reportedRound_ = 0;
+    AddToAncestors(delta);
+}
+
+// A transform already reported this round would not report again: one that gains a watched subtree
+// reports its next change afresh.
+void Transform::AddToAncestors(int watched) {
+    if (watched == 0) return;
+    for (Transform* p = parent_; p; p = p->parent_) {
+        p->watchedBelow_ += watched;
+        p->reportedRound_ = 0;
+    }
+}
+
+void Transform::Report() {
+    reportedRound_ = round_;
+    if (onWatchedMoved) onWatchedMoved(*this);
 }
 
 Transform* Transform::Find(std::string_view path) const {

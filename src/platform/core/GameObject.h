@@ -129,11 +129,30 @@ public:
     }
     static std::uint64_t CurrentStamp() { return counter_; }
 
+    // Watching, for a system that must learn which of its mirrored transforms moved without looking at
+    // all of them: Watch(+1) for each mirror on this object, Watch(-1) when it goes. The first change in a
+    // round of a watched transform, or of one above a watched one, calls `onWatchedMoved` with the
+    // transform that changed (whose subtree moved); NextWatchRound starts a new round (after a sync).
+    void Watch(int delta);
+    int watchedHere() const { return watchedHere_; }
+    int watchedBelow() const { return watchedBelow_; }  // here and in the subtree
+    inline static void (*onWatchedMoved)(Transform& moved) = nullptr;
+    static void NextWatchRound() { ++round_; }
+
 private:
     friend class Engine;
-    void Touch() { stamp_ = ++counter_; }
+    void Touch() {
+        stamp_ = ++counter_;
+        if (watchedBelow_ > 0 && reportedRound_ != round_) Report();
+    }
+    void Report();
+    void AddToAncestors(int watched);  // changes the subtree counts of every transform above this one
     inline static std::uint64_t counter_ = 0;
+    inline static std::uint64_t round_ = 1;
     std::uint64_t stamp_ = 0;
+    std::uint64_t reportedRound_ = 0;
+    int watchedHere_ = 0;
+    int watchedBelow_ = 0;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -150,7 +150,19 @@ struct PhysicsWorld::Bullet {
 
 bool Physics::queriesHitTriggers = true;
 
+namespace {
+// A watched transform changed: every collider on it and below it is listed as moved in its world.
+void ListMoved(Transform& t) {
+    if (t.watchedHere() > 0)
+        for (const auto& component : t.gameObject().components())
+            if (auto* c = dynamic_cast<Collider*>(component.get())) PhysicsWorld::Moved(*c);
+    for (Transform* child : t.children())
+        if (child->watchedBelow() > 0) ListMoved(*child);
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+    Transform::onWatchedMoved = &ListMoved;
     world_ = &bt_->world;
     world_->setGravity(btVector3(0, -9.81f, 0));
     world_->setForceUpdateAllAabbs(false);
@@ -295,6 +307,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.syncedStamp_ = Transform::CurrentStamp();
     c.builtShape_ = {c.shape, c.mesh, c.size, c.center, c.radius, c.height, c.direction, c.trigger};
     colliders_.push_back(&c);
+    c.transform().Watch(+1);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -307,6 +320,9 @@ void PhysicsWorld::Remove(Collider& c) {
     c.rigidbody_ = nullptr;
     c.primary_ = false;
     std::erase(colliders_, &c);
+    c.transform().Watch(-1);
+    if (c.moved_) std::erase(moved_, &c);
+    c.moved_ = false;
     std::erase(rebuilds_, &c);
     std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
 }
@@ -372,17 +388,30 @@ void PhysicsWorld::WriteBack(Collider& c) {
     c.syncedStamp_ = Transform::CurrentStamp();
 }
 
+void PhysicsWorld::Moved(Collider& c) {
+    if (c.moved_ || !c.world_) return;
+    c.moved_ = true;
+    c.world_->moved_.push_back(&c);
+}
+
 void PhysicsWorld::SyncTransforms() {
-    // Primary bodies first: the colliders riding on them follow the transforms they were given.
-    sweptAtStamp_ = Transform::CurrentStamp();
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncBody(*colliders_[i]);
-    FlushRebuilds();
+    // Shape fields are plain values that code may change at any time: looked at here, once a step.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->ShapeChanged()) rebuilds_.push_back(colliders_[i]);
+    SyncMoved();
     ++syncCount_;
 }
 
-void PhysicsWorld::SyncIfMoved() {
-    // One counter stamps every transform change anywhere: unchanged since the last sweep, nothing moved.
-    if (Transform::CurrentStamp() != sweptAtStamp_) SyncTransforms();
+void PhysicsWorld::SyncMoved() {
+    // A new round first: a collider moved by a sync (a rebuild) or after it is listed again.
+    Transform::NextWatchRound();
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        Collider& c = *moved_[i];
+        c.moved_ = false;
+        SyncBody(c);
+    }
+    moved_.clear();
+    FlushRebuilds();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -463,7 +492,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                            QueryTriggers triggers) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
-    SyncIfMoved();
+    if (!moved_.empty() || !rebuilds_.empty()) SyncMoved();
     if (!std::isfinite(maxDistance)) {
         // An endless ray ends where the world does.
         btVector3 lo, hi;
@@ -488,7 +517,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
                               LayerMask layerMask, QueryTriggers triggers) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
-    SyncIfMoved();
+    if (!moved_.empty() || !rebuilds_.empty()) SyncMoved();
     if (!std::isfinite(maxDistance)) {
         btVector3 lo, hi;
         world_->getBroadphase()->getBroadphaseAabb(lo, hi);
@@ -513,7 +542,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collid
                                 QueryTriggers triggers) {
     out.clear();
     if (!(radius > 0)) return 0;
-    SyncIfMoved();
+    if (!moved_.empty() || !rebuilds_.empty()) SyncMoved();
     bt_->probeSphere.setUnscaledRadius(radius);
     bt_->probe.setWorldTransform(Pose(center, Quaternion::identity()));
     OverlapCallback cb(out, layerMask, HitsTriggers(triggers));

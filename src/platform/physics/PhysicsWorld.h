@@ -10,10 +10,11 @@
 // Pairs of two static colliders are never tested, nor pairs whose layers the collision matrix keeps apart
 // (Layers.h). Kinematic bodies (character bodies, agents' capsules, kinematic rigid bodies) meet triggers
 // and solid colliders of any kind. A collider is pushed to Bullet only when its transform changed (change
-// stamps) or one of its shape fields did: every fixed step (step 1 above), and lazily at a query when some
-// transform changed since the last sync (one counter compare tells; nothing moved, no sweep), so a query
-// sees the objects where behaviours have put them. Colliders enabled, disabled, made or destroyed are in or
-// out of the world at once.
+// stamps) or one of its shape fields did. The colliders whose transforms (or a parent's) changed are listed
+// as they change (Transform::Watch), so a sync touches only those: every fixed step (step 1 above), which
+// also looks at the shape fields of every collider, and lazily at a query when some are listed, so that a
+// query sees objects where behaviours have just put them. Colliders enabled, disabled, made or destroyed
+// are in or out of the world at once.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -41,7 +42,7 @@ public:
 
     void FixedStep(float dt) override;
 
-    // Brings every collider to its transform (and its shape fields) now, instead of at the next fixed step.
+    // Brings every collider to its transform and its shape fields now, as a fixed step does.
     void SyncTransforms();
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
@@ -54,7 +55,7 @@ public:
     void SetGravity(Vector3 g);
 
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
-    // Touching pairs found by the last step, and sweeps of every collider so far (for tests and tools).
+    // Touching pairs found by the last step, and syncs that looked at every collider (for tests and tools).
     int touchingPairCount() const { return static_cast<int>(pairs_.size()); }
     std::uint64_t syncCount() const { return syncCount_; }
 
@@ -65,6 +66,8 @@ public:
     void Rebuild(Collider& c);
     // Moves a static or kinematic collider's body to its transform now.
     void SyncOne(Collider& c);
+    // Lists a collider of some world as moved (from the transform watch).
+    static void Moved(Collider& c);
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     // The unscaled triangle mesh of a primitive, shared by every mesh collider of it.
     btBvhTriangleMeshShape* SharedMesh(const std::string& primitive);
@@ -89,7 +92,7 @@ private:
     void CollectPairs();
     void Deliver(GameObject& target, GameObject& other, Event::Type type);
     void FlushRebuilds();
-    void SyncIfMoved();
+    void SyncMoved();  // the listed colliders only
 
     std::unique_ptr<Bullet> bt_;
     btDiscreteDynamicsWorld* world_ = nullptr;
@@ -100,8 +103,8 @@ private:
     std::vector<std::unique_ptr<btTriangleMesh>> meshInterfaces_;
     std::map<std::string, std::unique_ptr<btBvhTriangleMeshShape>> meshes_;
     std::vector<Collider*> rebuilds_;
+    std::vector<Collider*> moved_;  // whose transforms changed since the last sync
     std::uint64_t syncCount_ = 0;
-    std::uint64_t sweptAtStamp_ = ~0ull;  // the transform stamp counter at the last sweep
     bool delivering_ = false;
 };
 

@@ -63,7 +63,9 @@ public:
         m_collisionFilterMask = kMaskMoving;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(proxy, mask_, triggers_) && ClosestRayResultCallback::needsCollision(proxy);
+        return QueryMayHit(proxy, mask_, triggers_) && ClosestRayResultCallback::needsCollision(proxy) &&
+               MayMeetWithin(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_rayFromWorld, m_rayToWorld,
+                             CastSize{}, m_closestHitFraction);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -81,13 +83,16 @@ private:
 
 class CastCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    CastCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers)
+    CastCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers, btScalar radius)
         : ClosestConvexResultCallback(from, to), mask_(mask), triggers_(triggers) {
+        size_.radius = radius;
         m_collisionFilterGroup = kGroupMoving;
         m_collisionFilterMask = kMaskMoving;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(proxy, mask_, triggers_) && ClosestConvexResultCallback::needsCollision(proxy);
+        return QueryMayHit(proxy, mask_, triggers_) && ClosestConvexResultCallback::needsCollision(proxy) &&
+               MayMeetWithin(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_convexFromWorld,
+                             m_convexToWorld, size_, m_closestHitFraction);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start
@@ -97,6 +102,7 @@ public:
 private:
     LayerMask mask_;
     bool triggers_;
+    CastSize size_;
 };
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
@@ -526,7 +532,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     bt_->probeSphere.setUnscaledRadius(radius);
     btTransform from = Pose(origin, Quaternion::identity());
     btTransform to = Pose(origin + dir * maxDistance, Quaternion::identity());
-    CastCallback cb(from.getOrigin(), to.getOrigin(), layerMask, HitsTriggers(triggers));
+    CastCallback cb(from.getOrigin(), to.getOrigin(), layerMask, HitsTriggers(triggers), radius);
     world_->convexSweepTest(&bt_->probeSphere, from, to, cb, 0);
     if (!cb.hasHit()) return false;
     hit.collider = ColliderOf(cb.m_hitCollisionObject);

@@ -83,15 +83,17 @@ void Engine::Frame(float realDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
 
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->onEnabled_ && b->started_) b->Update();
+    const std::vector<Behaviour*>& updaters = Steppers(1);
+    for (size_t i = 0, n = updaters.size(); i < n; ++i) {
+        Behaviour* b = updaters[i];
+        if (b->onEnabled_ && b->started_ && !(b->idleSteps_ & Behaviour::kNoUpdate)) b->Update();
     }
     for (auto& s : systems_) s->AfterUpdate();
     RunTimersAndCoroutines();
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->onEnabled_ && b->started_) b->LateUpdate();
+    const std::vector<Behaviour*>& lateUpdaters = Steppers(2);
+    for (size_t i = 0, n = lateUpdaters.size(); i < n; ++i) {
+        Behaviour* b = lateUpdaters[i];
+        if (b->onEnabled_ && b->started_ && !(b->idleSteps_ & Behaviour::kNoLateUpdate)) b->LateUpdate();
     }
     for (auto& s : systems_) s->LateFrame();
     for (auto& s : systems_) s->Render();
@@ -147,6 +149,21 @@ void Engine::RunStarts() {
     }
 }
 
+// A list is made again only between loops: a component added during a loop waits for the next one, as
+// with behaviours_; one destroyed is freed only at the end of the frame, which makes the lists stale.
+const std::vector<Behaviour*>& Engine::Steppers(int step) {
+    if (steppersStale_) {
+        steppersStale_ = false;
+        static constexpr unsigned char kIdle[3] = {Behaviour::kNoFixedUpdate, Behaviour::kNoUpdate, Behaviour::kNoLateUpdate};
+        for (int s = 0; s < 3; ++s) {
+            steppers_[static_cast<size_t>(s)].clear();
+            for (Behaviour* b : behaviours_)
+                if (!(b->idleSteps_ & kIdle[s])) steppers_[static_cast<size_t>(s)].push_back(b);
+        }
+    }
+    return steppers_[static_cast<size_t>(step)];
+}
+
 void Engine::RunFixedSteps() {
     time_.fixedAccumulator += time_.deltaTime;
     int steps = 0;
@@ -154,9 +171,10 @@ void Engine::RunFixedSteps() {
     while (time_.fixedAccumulator + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
         time_.fixedAccumulator -= step;
         time_.inFixedStep = true;
-        for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b->onEnabled_ && b->started_) b->FixedUpdate();
+        const std::vector<Behaviour*>& fixedUpdaters = Steppers(0);
+        for (size_t i = 0, n = fixedUpdaters.size(); i < n; ++i) {
+            Behaviour* b = fixedUpdaters[i];
+            if (b->onEnabled_ && b->started_ && !(b->idleSteps_ & Behaviour::kNoFixedUpdate)) b->FixedUpdate();
         }
         for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
@@ -279,6 +297,7 @@ void Engine::QueueStart(Behaviour& b) {
 
 void Engine::OnComponentAttached(Behaviour& b) {
     behaviours_.push_back(&b);
+    steppersStale_ = true;
     RefreshComponent(b);
 }
 
@@ -309,6 +328,7 @@ void Engine::Commit(std::vector<std::unique_ptr<GameObject>> staged) {
         Index(byTag_, *o, o->tag);
         o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
         for (auto& c : o->components_) behaviours_.push_back(c.get());
+        steppersStale_ = true;
         order.push_back(o.get());
         objects_.push_back(std::move(o));
     }
@@ -504,6 +524,7 @@ void Engine::FlushDestroys() {
             CancelTimers(b);
             if (b->awoken_) b->OnDestroy();
             std::erase(behaviours_, b);
+            steppersStale_ = true;
             std::erase(pendingStarts_, b);  // a component destroyed before its first frame
             auto& comps = b->owner_->components_;
             std::erase_if(comps, [b](const std::unique_ptr<Behaviour>& c) { return c.get() == b; });
@@ -517,6 +538,7 @@ void Engine::FlushDestroys() {
     }
     if (removed) {
         std::erase_if(behaviours_, [](Behaviour* b) { return !b->owner_->live_; });
+        steppersStale_ = true;
         std::erase_if(pendingStarts_, [](Behaviour* b) { return !b->owner_->live_; });
         std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object->live_; });
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->live_; });

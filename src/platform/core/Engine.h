@@ -249,6 +249,11 @@ private:
     NameIndex byTag_;
     std::uint64_t nextSequence_ = 0;
     std::vector<Behaviour*> behaviours_;  // live components in scene order
+    // The live components with a FixedUpdate, an Update, a LateUpdate of their own (as far as known), in
+    // scene order; made again from behaviours_ before a step loop once stale.
+    std::array<std::vector<Behaviour*>, 3> steppers_;
+    bool steppersStale_ = true;
+    const std::vector<Behaviour*>& Steppers(int step);
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> startBatch_;
     std::vector<GameObject*> destroyQueue_;

@@ -186,6 +186,15 @@ Behaviour* GameObject::AddComponent(std::string_view className) {
 
 // ---- Behaviour ----
 
+void Behaviour::FixedUpdate() { NoteIdle(kNoFixedUpdate); }
+void Behaviour::Update() { NoteIdle(kNoUpdate); }
+void Behaviour::LateUpdate() { NoteIdle(kNoLateUpdate); }
+
+void Behaviour::NoteIdle(unsigned char step) {
+    idleSteps_ |= step;
+    if (owner_) owner_->engine().steppersStale_ = true;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

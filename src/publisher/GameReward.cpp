@@ -17,9 +17,11 @@ void GameReward::Start() {
             Log::Error(Str("'", gameObject().name, "': btns entry '", o ? o->name : "", "' has no button"));
             continue;
         }
-        button->AddListener([this] {
-            if (RewardProps) RewardProps->SetActive(false);
-            isShow = true;
+        // The buttons are other objects' and may outlive this component.
+        button->AddListener([self = ComponentRef<GameReward>(this)] {
+            if (!self) return;
+            if (self->RewardProps) self->RewardProps->SetActive(false);
+            self->isShow = true;
         });
     }
 }

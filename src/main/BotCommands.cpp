@@ -936,6 +936,11 @@ StepOutcome Bot::TypeCode(const ScenarioLine& l) {
     for (char ch : shown)
         if (ch >= '0' && ch <= '9') digits += ch;
     if (digits.empty()) return r_.Fail(l, Str("type-code ", note->name, ": the note shows no digits (\"", Abbreviate(shown), "\")"));
+    // A code is a few digits; a page of them is not one (and would tap for hours).
+    constexpr size_t kMaxDigits = 16;
+    if (digits.size() > kMaxDigits)
+        return r_.Fail(l, Str("type-code ", note->name, ": the note shows ", digits.size(), " digits, more than a code has (",
+                              kMaxDigits, ")"));
     // Square in front of the keypad, so that the ray through the screen centre meets each small key head-on.
     GameObject* first = nullptr;
     if (StepOutcome o = NeedActive(l, Str("CODE", digits[0]), first); o != StepOutcome::Ok) return o;

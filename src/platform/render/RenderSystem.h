@@ -92,8 +92,10 @@ private:
         float emission[4];  // rgb; a = 1 when textures tile per metre
         float tiling[4];    // xy
     };
-    // The camera's lights that reach a mesh: the count in bits 0-2, then a 4-bit light index per light.
+    // The camera's lights that reach a mesh: the count in bits 0-2, a 4-bit light index per light from
+    // bit 4 (spots first), the number of spots from bit kSpotShift.
     using LightSet = std::uint32_t;
+    static constexpr int kSpotShift = 4 + 4 * kLightsPerMesh;
     struct Item {
         Instance data;
         Vector3 center;
@@ -144,8 +146,8 @@ private:
     // The lit program for `lights` under the camera's fog and brightness, built on first use, in use and
     // holding the camera's uniforms and those lights; nullptr (and glError_ set) when it does not build.
     GlProgram* UseLit(LightSet lights, bool blended);
-    // Draws with the lit program of each batch, or with `depthOnly` the depth pre-pass.
-    void DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches, bool blended, bool depthOnly);
+    // Draws with the lit program of each batch.
+    void DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches, bool blended);
     void DrawTexts(const Matrix4& viewProj);
     unsigned TextureFor(int textureIndex);
     void UpdateFontTexture();
@@ -161,15 +163,14 @@ private:
     bool glReady_ = false;
     bool software_ = false;
     std::string glError_;
-    // Lit programs by variant: light count (0..kLightsPerMesh) × spot × fog mode × gamma × blended.
-    static constexpr int kLitVariants = (kLightsPerMesh + 1) * 2 * 3 * 2 * 2;
+    // Lit programs by variant: light count (0..kLightsPerMesh) × spots among them × fog mode × gamma × blended.
+    static constexpr int kLitVariants = (kLightsPerMesh + 1) * (kLightsPerMesh + 1) * 3 * 2 * 2;
     struct LitProgram {
         std::unique_ptr<GlProgram> program;
         std::uint64_t cameraStamp = 0;  // the camera drawing whose uniforms it holds
         LightSet lights = ~0u;          // the light list it holds
     };
     std::array<LitProgram, kLitVariants> lit_;
-    std::unique_ptr<GlProgram> depth_;
     GlProgram* current_ = nullptr;
     std::uint64_t cameraStamp_ = 0;
     CameraUniforms u_;

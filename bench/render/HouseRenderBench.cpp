@@ -37,6 +37,8 @@ double ResidentKb() {
     return 0;
 }
 
+constexpr int kOpeningFrames = 12 * 60;
+
 struct House {
     Engine engine{AssetsRoot()};
     bool ok = false;
@@ -66,8 +68,11 @@ void BM_LevelFrame(benchmark::State& state, const char* scene) {
         return;
     }
     RenderSystem& rs = RenderSystem::Of(house.engine);
+    // Past the chapter's opening (its black bands cover 40 % of the view for the first seconds), drawing
+    // nothing meanwhile: the figure is the level in play.
+    house.engine.RunFrames(kOpeningFrames);
     rs.SetTarget(target.value().get());
-    house.engine.RunFrames(5);  // textures made, caches warm, the player settled
+    house.engine.RunFrames(5);  // textures made, caches warm
     // After the game's start has applied the stored settings (render scale included), so the figure is
     // the scale asked for and not whatever this machine's preferences say.
     rs.renderScale = static_cast<float>(state.range(2)) / 100.0f;

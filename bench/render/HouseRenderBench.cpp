@@ -37,6 +37,7 @@ double ResidentKb() {
     return 0;
 }
 
+// The chapter's opening: black bands slide off the view (40 % of it at first) in its first seconds.
 constexpr int kOpeningFrames = 12 * 60;
 
 struct House {
@@ -59,7 +60,8 @@ struct House {
     }
 };
 
-void BM_LevelFrame(benchmark::State& state, const char* scene) {
+// `skip`: frames run before measuring, drawing nothing.
+void BM_LevelFrame(benchmark::State& state, const char* scene, int skip) {
     House house(state, scene);
     if (!house.ok) return;
     auto target = RenderTarget::Create(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -68,9 +70,7 @@ void BM_LevelFrame(benchmark::State& state, const char* scene) {
         return;
     }
     RenderSystem& rs = RenderSystem::Of(house.engine);
-    // Past the chapter's opening (its black bands cover 40 % of the view for the first seconds), drawing
-    // nothing meanwhile: the figure is the level in play.
-    house.engine.RunFrames(kOpeningFrames);
+    house.engine.RunFrames(skip);
     rs.SetTarget(target.value().get());
     house.engine.RunFrames(5);  // textures made, caches warm
     // After the game's start has applied the stored settings (render scale included), so the figure is
@@ -96,8 +96,10 @@ void FrameArgs(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
     b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
-BENCHMARK_CAPTURE(BM_LevelFrame, house, "game")->Apply(FrameArgs);
-BENCHMARK_CAPTURE(BM_LevelFrame, village, "game2")->Apply(FrameArgs);
+// The levels in play, past the opening; the house's opening too.
+BENCHMARK_CAPTURE(BM_LevelFrame, house, "game", kOpeningFrames)->Apply(FrameArgs);
+BENCHMARK_CAPTURE(BM_LevelFrame, village, "game2", kOpeningFrames)->Apply(FrameArgs);
+BENCHMARK_CAPTURE(BM_LevelFrame, house_opening, "game", 0)->Apply(FrameArgs);
 
 // Frames rendered as the screenshot path renders them (into a target, nothing read back until the end);
 // the counter is the growth of resident memory between the 100th frame and the last.

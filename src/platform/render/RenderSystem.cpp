@@ -407,7 +407,8 @@ void RenderSystem::Gather() {
         it.data.tiling[1] = r->tiling.y;
         PrimitiveType type = r->primitiveType();
         it.center = pos;
-        it.radius = Vector3::Scale(PrimitiveHalfExtents(type), Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}).magnitude();
+        it.half = PrimitiveHalfExtents(type);
+        it.radius = Vector3::Scale(it.half, Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}).magnitude();
         // A mirrored mesh (an odd number of negative scale axes) winds the other way round.
         const bool mirrored = scale.x * scale.y * scale.z < 0;
         it.key = (mirrored ? kMirroredBit : 0) | (static_cast<int>(type) << 7) | TextureIndex(r->texture);
@@ -493,7 +494,25 @@ void RenderSystem::SetLights(const Camera& camera, const Matrix4& viewProj) {
     stats_.lights = count;
 }
 
-RenderSystem::LightSet RenderSystem::LightsReaching(Vector3 center, float radius) const {
+namespace {
+// Squared distance from `v` (relative to the box's centre) to a box whose axes, scaled by their half
+// lengths in the box's own units, are the first three columns of `model`; 0 inside.
+float SqrDistanceToBox(const float* model, Vector3 half, Vector3 v) {
+    float d2 = 0;
+    const float h[3] = {half.x, half.y, half.z};
+    for (int k = 0; k < 3; ++k) {
+        const float* a = &model[k * 4];
+        const float len = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+        if (len <= 0) continue;
+        const float along = std::fabs(v.x * a[0] + v.y * a[1] + v.z * a[2]) / len;
+        const float out = along - h[k] * len;
+        if (out > 0) d2 += out * out;
+    }
+    return d2;
+}
+}  // namespace
+
+RenderSystem::LightSet RenderSystem::LightsReaching(Vector3 center, float radius, const Item* mesh) const {
     std::uint32_t spots = 0, points = 0;
     int nSpots = 0, n = 0;
     for (int i = 0; i < u_.lightCount && n < kLightsPerMesh; ++i) {
@@ -501,6 +520,8 @@ RenderSystem::LightSet RenderSystem::LightsReaching(Vector3 center, float radius
         Vector3 d{p[0] - center.x, p[1] - center.y, p[2] - center.z};
         float reach = p[3] + radius;
         if (d.sqrMagnitude() >= reach * reach) continue;
+        // A light adds nothing beyond its range, so a long wall only takes the lights that reach its box.
+        if (mesh && SqrDistanceToBox(mesh->data.model, mesh->half, d) >= p[3] * p[3]) continue;
         if (u_.lightColor[i * 4 + 3] > 1.5f) spots |= static_cast<std::uint32_t>(i) << (4 * nSpots++);
         else points |= static_cast<std::uint32_t>(i) << (4 * (n - nSpots));
         ++n;
@@ -677,8 +698,14 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     };
     for (int idx : visible_) choose(items_[static_cast<size_t>(idx)]);
     for (int idx : transparent_) choose(items_[static_cast<size_t>(idx)]);
-    for (int idx : visible_) items_[static_cast<size_t>(idx)].lights = LightsReaching(items_[static_cast<size_t>(idx)].center, items_[static_cast<size_t>(idx)].radius);
-    for (int idx : transparent_) items_[static_cast<size_t>(idx)].lights = LightsReaching(items_[static_cast<size_t>(idx)].center, items_[static_cast<size_t>(idx)].radius);
+    for (int idx : visible_) {
+        Item& it = items_[static_cast<size_t>(idx)];
+        it.lights = LightsReaching(it.center, it.radius, &it);
+    }
+    for (int idx : transparent_) {
+        Item& it = items_[static_cast<size_t>(idx)];
+        it.lights = LightsReaching(it.center, it.radius, &it);
+    }
     std::sort(visible_.begin(), visible_.end(), [this](int a, int b) {
         const Item &x = items_[static_cast<size_t>(a)], &y = items_[static_cast<size_t>(b)];
         if (x.key != y.key) return x.key < y.key;

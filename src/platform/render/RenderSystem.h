@@ -100,6 +100,7 @@ private:
         Instance data;
         Vector3 center;
         float radius;
+        Vector3 half;  // the primitive's half extents before scaling
         int key;  // the batch: texture, primitive, coarse and mirrored bits (see RenderSystem.cpp)
         LightSet lights;
         bool transparent;
@@ -141,8 +142,9 @@ private:
         Color sunColor;
     };
     void SetLights(const Camera& camera, const Matrix4& viewProj);
-    // The lights (nearest first, as chosen for the camera) whose range reaches the sphere at `center`.
-    LightSet LightsReaching(Vector3 center, float radius) const;
+    // The lights (nearest first, as chosen for the camera, up to kLightsPerMesh) whose range reaches the
+    // sphere at `center` and, given a mesh, its box.
+    LightSet LightsReaching(Vector3 center, float radius, const Item* mesh = nullptr) const;
     // The lit program for `lights` under the camera's fog and brightness, built on first use, in use and
     // holding the camera's uniforms and those lights; nullptr (and glError_ set) when it does not build.
     GlProgram* UseLit(LightSet lights, bool blended);

@@ -86,10 +86,11 @@ void BM_LevelFrame(benchmark::State& state, const char* scene, int skip) {
     state.counters["drawCalls"] = rs.stats().drawCalls;
     state.counters["drawn"] = rs.stats().instances;
     state.counters["lights"] = rs.stats().lights;
-    state.counters["scale"] = rs.EffectiveRenderScale();
+    state.counters["scale"] = rs.EffectiveRenderScale({static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
     rs.SetTarget(nullptr);
 }
-// Width, height, render scale in percent (0: auto, which is 75 % on a software rasteriser). Wall time per
+// Width, height, render scale in percent (0: auto, on a software rasteriser 75 % at 1280 × 720, 50 % at
+// 1920 × 1080). Wall time per
 // frame; on a busy machine run with --benchmark_repetitions and read the minimum.
 void FrameArgs(benchmark::internal::Benchmark* b) {
     b->Args({1280, 720, 100})->Args({1280, 720, 0})->Args({1920, 1080, 100})->Args({1920, 1080, 0});

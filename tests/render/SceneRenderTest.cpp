@@ -411,7 +411,23 @@ TEST_F(SceneRender, ALowerRenderScaleDrawsTheWorldSmallerAndTheInterfaceAtFullSi
         EXPECT_LT(At(scaled, 22, 22).g, 40) << At(scaled, 22, 22);
         EXPECT_EQ(At(full, 20, 20).g, At(scaled, 20, 20).g);
     }
-    rs.renderScale = 0;  // automatic: a software rasteriser takes its own scale
-    EXPECT_FLOAT_EQ(rs.EffectiveRenderScale(), rs.softwareRasterizer() ? RenderSystem::kSoftwareRenderScale : 1.0f);
+    rs.renderScale = 1;
+}
+
+TEST_F(SceneRender, TheAutomaticRenderScaleKeepsASoftwareRasterisersPixelCount) {
+    Load({kRedBox, kLamp});
+    RenderSystem& rs = RenderSystem::Of(engine());
+    Render();  // the driver is known from the first draw on
+    rs.renderScale = 0;
+    struct Case {
+        float w, h, software;
+    };
+    for (Case c : {Case{1280, 720, 0.75f}, Case{1920, 1080, 0.5f}, Case{2560, 1440, 0.375f}, Case{960, 540, 1}, Case{640, 480, 1},
+                   Case{8000, 8000, 0.25f}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        EXPECT_FLOAT_EQ(rs.EffectiveRenderScale({c.w, c.h}), rs.softwareRasterizer() ? c.software : 1.0f);
+    }
+    rs.renderScale = 0.6f;  // the player's choice stands
+    EXPECT_FLOAT_EQ(rs.EffectiveRenderScale({1920, 1080}), 0.6f);
     rs.renderScale = 1;
 }

@@ -342,7 +342,7 @@ void RenderSystem::Render() {
         size = window_->drawableSize();
     }
     if (size.x < 1 || size.y < 1) return;  // minimised
-    const float scale = EffectiveRenderScale();
+    const float scale = EffectiveRenderScale(size);
     if (scale < 0.999f) {
         const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(size.y * scale)));
@@ -377,9 +377,11 @@ void RenderSystem::Render() {
     if (target_) gl::Flush();
 }
 
-float RenderSystem::EffectiveRenderScale() const {
-    if (renderScale <= 0) return software_ ? kSoftwareRenderScale : 1.0f;
-    return std::clamp(renderScale, 0.25f, 1.0f);
+float RenderSystem::EffectiveRenderScale(Vector2 output) const {
+    if (renderScale > 0) return std::clamp(renderScale, 0.25f, 1.0f);
+    const float pixels = output.x * output.y;
+    if (!software_ || pixels <= kSoftwarePixels) return 1.0f;
+    return std::clamp(std::sqrt(kSoftwarePixels / pixels), 0.25f, 1.0f);
 }
 
 void RenderSystem::Finish() {

@@ -72,11 +72,12 @@ public:
 
     float brightness = 1.0f;  // the player's setting, 0.5 .. 2; 1 leaves the picture as lit
     // The share of the output's width and height the 3D view is drawn at (0.25 .. 1), for slow machines;
-    // 0 chooses: 1 on a graphics card, kSoftwareRenderScale on a software rasteriser.
+    // 0 chooses: 1 on a graphics card; on a software rasteriser, whose frame costs what its pixels cost,
+    // the scale that draws about kSoftwarePixels (0.75 at 1280 × 720, 0.5 at 1920 × 1080), 1 below that.
     float renderScale = 1.0f;
-    static constexpr float kSoftwareRenderScale = 0.75f;
-    // The scale the next frame is drawn at (after EnsureGl has seen the driver).
-    float EffectiveRenderScale() const;
+    static constexpr float kSoftwarePixels = 960.0f * 540.0f;
+    // The scale a frame of `output` pixels is drawn at (after EnsureGl has seen the driver).
+    float EffectiveRenderScale(Vector2 output) const;
     // The driver draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
     bool softwareRasterizer() const { return software_; }
     bool drawUi = true;

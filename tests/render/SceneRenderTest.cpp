@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -223,6 +225,10 @@ TEST_F(SceneRender, FogFadesFarThingsAndBrightnessLiftsTheDark) {
     EXPECT_NEAR(near.r, plain.r, 6) << near;
     EXPECT_GT(far.g, far.r + 40) << "a far box takes the fog's colour " << far;
     EXPECT_GT(far.g, near.g);
+    // Exponential fog keeps e^(-density × distance) of the colour: the box's face is 7 m away.
+    const std::string thick = R"({"name": "Env", "renderSettings": {"ambientColor": [0, 0, 0], "fog": "exponential", "fogColor": [0, 0.5, 0], "fogDensity": 0.1}})";
+    Rgb misty = at(4.5f, thick, 1);
+    EXPECT_NEAR(misty.r, plain.r * std::exp(-0.7f), 3) << misty;
 
     Rgb dim = at(0, noFog, 0.7f), bright = at(0, noFog, 1.6f);
     EXPECT_LT(dim.r, plain.r - 10) << dim;
@@ -377,6 +383,23 @@ TEST_F(SceneRender, EachMeshIsLitByTheLightsThatReachItAndNoOthers) {
     EXPECT_LT(right.r, 20) << right;
     EXPECT_GT(up.g, 60) << up;
     EXPECT_GT(up.r, 60) << "the spot adds its red to the point lamp's green " << up;
+}
+
+TEST_F(SceneRender, ALongWallTakesTheLampThatReachesItNotLampsThatOnlyReachItsBounds) {
+    // Four lamps round the camera come first in its list and reach the long wall's bounding sphere, not
+    // the wall; the green lamp in front of the wall, fifth in the list, must still light it.
+    std::initializer_list<std::string> objects = {
+        R"({"name": "Wall", "position": [0, 0, 2], "scale": [40, 4, 0.2], "mesh": {"color": [1, 1, 1]}})",
+        R"({"name": "Lamp", "position": [0, 0, 1.2], "light": {"color": [0, 1, 0], "range": 1.5, "intensity": 2}})",
+        R"({"name": "A", "position": [1, 1, -4], "light": {"color": [1, 0, 0], "range": 2}})",
+        R"({"name": "B", "position": [-1, 1, -4], "light": {"color": [1, 0, 0], "range": 2}})",
+        R"({"name": "C", "position": [1, -1, -4], "light": {"color": [1, 0, 0], "range": 2}})",
+        R"({"name": "D", "position": [-1, -1, -4], "light": {"color": [1, 0, 0], "range": 2}})"};
+    Load(objects);
+    Rgb wall = Centre(Render());
+    ASSERT_EQ(RenderSystem::Of(engine()).stats().lights, 5);
+    EXPECT_GT(wall.g, 60) << wall;
+    EXPECT_LT(wall.r, 8) << "the lamps round the camera do not reach the wall " << wall;
 }
 
 TEST_F(SceneRender, ANearMeshHidesAFarOneWhateverTheirDrawOrder) {

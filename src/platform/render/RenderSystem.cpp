@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/EnabledList.h"
 #include "platform/render/Font.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
@@ -152,27 +153,6 @@ int TextureIndex(const std::string& name) {
         if (names[i] == name) return static_cast<int>(i);
     return 0;
 }
-
-// Frustum planes (a, b, c, d with the normal pointing inwards) of a view-projection matrix.
-struct Frustum {
-    float p[6][4];
-    explicit Frustum(const Matrix4& m) {
-        for (int i = 0; i < 6; ++i) {
-            int row = i / 2;
-            float sign = (i % 2 == 0) ? 1.0f : -1.0f;
-            float len = 0;
-            for (int c = 0; c < 4; ++c) p[i][c] = m.at(3, c) + sign * m.at(row, c);
-            len = std::sqrt(p[i][0] * p[i][0] + p[i][1] * p[i][1] + p[i][2] * p[i][2]);
-            if (len > 0)
-                for (float& v : p[i]) v /= len;
-        }
-    }
-    bool Sees(Vector3 c, float r) const {
-        for (const auto& q : p)
-            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
-        return true;
-    }
-};
 
 }  // namespace
 

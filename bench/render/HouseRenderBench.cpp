@@ -61,7 +61,7 @@ struct House {
 };
 
 // `skip`: frames run before measuring, drawing nothing.
-void BM_LevelFrame(benchmark::State& state, const char* scene, int skip) {
+void LevelFrame(benchmark::State& state, const char* scene, int skip) {
     House house(state, scene);
     if (!house.ok) return;
     auto target = RenderTarget::Create(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -98,9 +98,12 @@ void FrameArgs(benchmark::internal::Benchmark* b) {
     b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 }
 // The levels in play, past the opening; the house's opening too.
-BENCHMARK_CAPTURE(BM_LevelFrame, house, "game", kOpeningFrames)->Apply(FrameArgs);
-BENCHMARK_CAPTURE(BM_LevelFrame, village, "game2", kOpeningFrames)->Apply(FrameArgs);
-BENCHMARK_CAPTURE(BM_LevelFrame, house_opening, "game", 0)->Apply(FrameArgs);
+void BM_HouseFrame(benchmark::State& state) { LevelFrame(state, "game", kOpeningFrames); }
+void BM_VillageFrame(benchmark::State& state) { LevelFrame(state, "game2", kOpeningFrames); }
+void BM_HouseOpeningFrame(benchmark::State& state) { LevelFrame(state, "game", 0); }
+BENCHMARK(BM_HouseFrame)->Apply(FrameArgs);
+BENCHMARK(BM_VillageFrame)->Apply(FrameArgs);
+BENCHMARK(BM_HouseOpeningFrame)->Apply(FrameArgs);
 
 // Frames rendered as the screenshot path renders them (into a target, nothing read back until the end);
 // the counter is the growth of resident memory between the 100th frame and the last.

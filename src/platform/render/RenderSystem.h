@@ -6,11 +6,12 @@
 //
 // Shading: per pixel, the scene's ambient light, one directional light (the brightest) and point/spot
 // lights: per camera the kMaxLights that matter most to the view (those the camera stands in, then the
-// nearest reaches), and of those up to kLightsPerMesh that reach each mesh; meshes are drawn in groups that
-// share their light list, with a shader built for that many lights. Then emission, distance fog,
+// nearest reaches), and of those up to kLightsPerMesh that reach each mesh's box; meshes are drawn in groups
+// that share their light list, with a shader built for that many lights and spots. Then emission, distance fog,
 // the scene's exposure and the player's brightness (a gamma curve: above 1 lifts the shadows, so the house
 // stays dark but readable). Meshes that share a primitive and a texture are drawn in one instanced call,
-// near to far; round shapes that cover few pixels use coarser meshes. See-through ones (colour alpha < 1)
+// near to far with no depth pre-pass (on a software rasteriser it cost more than the overdraw it saved);
+// round shapes that cover few pixels use coarser meshes. See-through ones (colour alpha < 1)
 // and 3D text come after, without writing depth, see-through ones farthest first.
 #include <array>
 #include <cstdint>

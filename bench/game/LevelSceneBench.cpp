@@ -3,6 +3,7 @@
 // frame grows with the number of walking agents and with the size of the scene.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -66,13 +67,31 @@ int ActivateHunters(Engine& engine) {
     return static_cast<int>(walkers.size());
 }
 
-// The player walks forward and turns now and then, so the hunters have someone to hunt.
-void SteadyFrames(benchmark::State& state, Engine& engine, int warmFrames) {
+// Loads the level on the hard difficulty with every hunter switched on and runs `warmFrames`, the player
+// walking forward; false (and the benchmark skipped) when it does not load.
+bool StartLevel(benchmark::State& state, Engine& engine, const std::string& scene, int warmFrames) {
+    VariblesGlobal::GameMode = 2;  // Hard: the widest sight and the fastest walk
+    engine.SetTimeScale(1);        // a catch left the game paused
+    if (Result<void> r = engine.LoadSceneNow(scene); !r) {
+        state.SkipWithError(r.error().c_str());
+        return false;
+    }
+    state.counters["hunters"] = ActivateHunters(engine);
+    state.counters["objects"] = static_cast<double>(engine.objects().size());
     input::InputSystem& input = input::InputSystem::Of(engine);
     input.SetScriptedMove({0, 1});
     engine.RunFrames(warmFrames);
-    const std::string scene = engine.activeSceneName();
-    long frame = 0, allocatingFrames = 0;
+    return true;
+}
+
+// The player walks forward and turns now and then, so the hunters have someone to hunt. A catch pauses
+// the game (and on hard loads the bad ending): the level starts again outside the timing, so that only
+// frames of a running level are measured.
+void SteadyFrames(benchmark::State& state, Engine& engine, const std::string& scene, int warmFrames) {
+    if (!StartLevel(state, engine, scene, warmFrames)) return;
+    input::InputSystem& input = input::InputSystem::Of(engine);
+    long frame = 0, allocatingFrames = 0, restarts = 0;
+    std::uint64_t restartAllocations = 0;
     const auto allocations = bench::AllocationCount();
     auto before = allocations;
     for (auto _ : state) {
@@ -82,21 +101,25 @@ void SteadyFrames(benchmark::State& state, Engine& engine, int warmFrames) {
         // as a prefab) may.
         const auto now = bench::AllocationCount();
         if (now != before) ++allocatingFrames;
-        before = now;
+        if (engine.time().timeScale == 0 || engine.activeSceneName() != scene) {
+            state.PauseTiming();
+            ++restarts;
+            const auto atRestart = bench::AllocationCount();
+            if (!StartLevel(state, engine, scene, warmFrames)) return;
+            restartAllocations += bench::AllocationCount() - atRestart;
+            state.ResumeTiming();
+        }
+        before = bench::AllocationCount();
     }
-    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocations),
-                                                          benchmark::Counter::kAvgIterations);
+    state.counters["allocsPerFrame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - allocations - restartAllocations), benchmark::Counter::kAvgIterations);
     state.counters["allocatingFramesPer1000"] = 1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frame);
-    if (engine.activeSceneName() != scene) state.SkipWithError("the scene changed while measuring");
+    state.counters["restarts"] = static_cast<double>(restarts);
 }
 
 void BM_LevelFrame(benchmark::State& state, const char* scene) {
-    VariblesGlobal::GameMode = 2;  // Hard: the widest sight and the fastest walk
     auto engine = NewEngine();
-    if (Result<void> r = engine->LoadSceneNow(scene); !r) return state.SkipWithError(r.error().c_str());
-    state.counters["hunters"] = ActivateHunters(*engine);
-    state.counters["objects"] = static_cast<double>(engine->objects().size());
-    SteadyFrames(state, *engine, 120);
+    SteadyFrames(state, *engine, scene, 120);
 }
 BENCHMARK_CAPTURE(BM_LevelFrame, game, "game")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, game2, "game2")->Unit(benchmark::kMicrosecond);

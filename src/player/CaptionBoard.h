@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Vector.h"
 
 namespace hush {
@@ -54,8 +55,8 @@ private:
     };
     std::map<std::string, Entry, std::less<>> table_;
     std::vector<Shown> shown_;
-    std::vector<GameObject*> lines_;
-    static inline const CaptionBoard* listening_ = nullptr;  // the board the sounds are told to
+    ObjectRefList lines_;
+    static inline ComponentRef<CaptionBoard> listening_;  // the board the sounds are told to
 };
 
 }  // namespace hush

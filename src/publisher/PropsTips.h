@@ -5,6 +5,7 @@
 // while it is open (the item left the hand, a catch) closes the same way, so the game never stays paused
 // behind a tip nobody can see.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -13,8 +14,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    GameObject* PropsTipPanel = nullptr;
-    GameObject* PropsNum = nullptr;  // a text
+    ObjectRef PropsTipPanel;
+    ObjectRef PropsNum;  // a text
 
     void CloseTipPanel();
 

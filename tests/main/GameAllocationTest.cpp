@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "state/VariblesGlobal.h"
 #include "support/AllocationCounter.h"
 
 namespace hush {
@@ -30,6 +31,8 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
         headless.headless = true;
         InstallSystems(engine, headless);
         ASSERT_TRUE(engine.LoadSceneNow("game").ok());
+        // The hunters walk their rounds but never see the player: a catch would pause the game, by chance.
+        VariblesGlobal::GameMode = 0;
         for (Vector2 stick : {Vector2{0, 0}, Vector2{0.15f, 1}}) {
             SCOPED_TRACE(stick.y ? "walking" : "standing");
             input::InputSystem::Of(engine).SetScriptedMove(stick);

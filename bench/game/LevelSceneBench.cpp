@@ -122,7 +122,7 @@ void BM_LevelFrame(benchmark::State& state, const char* scene) {
     SteadyFrames(state, *engine, scene, 120);
 }
 BENCHMARK_CAPTURE(BM_LevelFrame, game, "game")->Unit(benchmark::kMicrosecond);
-// The village's frame, where the player must be kept out of the hunters' reach, is VillageBench's.
+BENCHMARK_CAPTURE(BM_LevelFrame, game2, "game2")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, testroom, "testroom")->Unit(benchmark::kMicrosecond);
 
 // Cold: a fresh engine and an empty navmesh cache (the first start). Warm: the same scene loaded again

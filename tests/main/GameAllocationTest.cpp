@@ -10,7 +10,6 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/input/InputSystem.h"
 #include "state/VariblesGlobal.h"
 #include "support/AllocationCounter.h"
@@ -26,9 +25,6 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
     Application::SetDataDir(data);
     Log::SetEcho(false);
     RegisterAllClasses();
-    // The hunters' patrol is drawn at random: a fixed seed keeps the grandmother from catching the walker
-    // (a catch pauses the game and makes its sounds) in some runs and not in others.
-    Random::Seed(1);
     {
         Engine engine;
         LaunchOptions headless;

@@ -412,6 +412,9 @@ def yard():
         furniture(f"CampfireLog_{i}", (cx + dx, 0, cz + dz), [
             part("Log", "cylinder", (0, 0.22, 0), (0.4, 0.9, 0.4), (0.25, 0.16, 0.09), rot=(90, 0, 0), texture="wood")],
             rot=(0, ry, 0), collider_size=(0.4, 0.44, 1.8), collider_center=(0, 0.22, 0))
+    # A hedge screens the path the player arrives by from the village: without it the grandmother sees the
+    # newcomer from the campfire before the first step.
+    solid("HedgeSpawn", (-1.5, 1.1, -19.2), (11.0, 2.2, 1.0), HEDGE, "grass", (0.4, 0.4), nav="obstacle")
     # The tree stumps (the grandmother's spots "treeStump1", "treeStump2").
     for name in ("treeStump1", "treeStump2"):
         furniture(name, place_of("spots", name), [

@@ -369,7 +369,8 @@ def buildings():
     light("LampShedDark", (-33.5, 2.5, 10.5), color=(0.8, 0.85, 1.0), intensity=0.5, rng=6)
 
     # The grandparents' house: the safe with the dark key, a wardrobe to hide in.
-    house("HouseSafe", 4.0, 12.0, -18.0, -11.0, ("N", 8.0), color=(0.33, 0.24, 0.15),
+    # Its door opens on the lane behind the houses, out of the dog's sight on its rounds of the yard.
+    house("HouseSafe", 4.0, 12.0, -18.0, -11.0, ("S", 8.0), color=(0.33, 0.24, 0.15),
           window=(4.0 - 0.14, 1.6, -14.5, False))
     furniture("SafeHouseBed", (10.6, 0, -16.4), [
         part("Frame", "box", (0, 0.3, 0), (2.0, 0.6, 1.6), DARK_TIMBER, texture="wood"),
@@ -377,7 +378,7 @@ def buildings():
         collider_size=(2.0, 0.8, 1.6), collider_center=(0, 0.4, 0))
     light("LampHouseSafe", (8.0, 2.6, -14.5), intensity=0.6, color=(1.0, 0.65, 0.4))
     # Painted beside the grandparents' door, for whoever reaches it.
-    add(obj("SignHouseSafe", (10.0, 1.9, -11.0 + WALL_T / 2 + 0.02), (0, 180, 0), None,
+    add(obj("SignHouseSafe", (10.0, 1.9, -18.0 - WALL_T / 2 - 0.02), None, None,
             textMesh={"text": "We are not waiting for you!", "color": [0.6, 0.08, 0.05, 1], "characterSize": 0.09,
                       "anchor": "MiddleCenter", "alignment": "Center"},
             components=[{"type": "Pictures", "Number": 6}]))
@@ -412,9 +413,13 @@ def yard():
         furniture(f"CampfireLog_{i}", (cx + dx, 0, cz + dz), [
             part("Log", "cylinder", (0, 0.22, 0), (0.4, 0.9, 0.4), (0.25, 0.16, 0.09), rot=(90, 0, 0), texture="wood")],
             rot=(0, ry, 0), collider_size=(0.4, 0.44, 1.8), collider_center=(0, 0.22, 0))
-    # A hedge screens the path the player arrives by from the village: without it the grandmother sees the
-    # newcomer from the campfire before the first step.
-    solid("HedgeSpawn", (-1.5, 1.1, -19.2), (11.0, 2.2, 1.0), HEDGE, "grass", (0.4, 0.4), nav="obstacle")
+    # A hedge screens the path the player arrives by, and the lane behind the houses to the west, from the
+    # village: without it the grandmother sees the newcomer from the campfire before the first step, and
+    # the dog, which sees all round, overlooks every way along the lane to the shed and the landing stage.
+    solid("HedgeSpawn", (-13.0, 1.1, -18.6), (34.0, 2.2, 1.4), HEDGE, "grass", (0.4, 0.4), nav="obstacle")
+    # Its west end turns north behind the green house and the barn, down to the river by the landing stage.
+    solid("HedgeWestLane_0", (-27.2, 1.1, -7.5), (0.8, 2.2, 10.0), HEDGE, "grass", (0.4, 0.4), nav="obstacle")
+    solid("HedgeWestLane_1", (-27.2, 1.1, 12.0), (0.8, 2.2, 16.0), HEDGE, "grass", (0.4, 0.4), nav="obstacle")
     # The tree stumps (the grandmother's spots "treeStump1", "treeStump2").
     for name in ("treeStump1", "treeStump2"):
         furniture(name, place_of("spots", name), [

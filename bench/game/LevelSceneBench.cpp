@@ -1,5 +1,6 @@
 // The level scenes as a player runs them, headless (logic, physics, navigation; no drawing): the cost of a
-// frame with every hunter active on the hard difficulty and the allocations it makes, cold and warm scene loads, and how the
+// frame with every hunter active on the hard difficulty and the allocations it makes (once the level's
+// opening is over, the player kept out of the hunters' hands), cold and warm scene loads, and how the
 // frame grows with the number of walking agents and with the size of the scene.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavWorld.h"
@@ -66,26 +68,57 @@ int ActivateHunters(Engine& engine) {
     return static_cast<int>(walkers.size());
 }
 
+// Puts the player back at "SpawnPoint" when a hunter has come within a few steps (outside the timing):
+// the hunt goes on, but a catch, which ends the level, never comes.
+void Escape(Engine& engine, const std::vector<GameObject*>& hunters) {
+    GameObject* player = engine.Find("FPSController");
+    GameObject* spawn = engine.FindIncludingInactive("SpawnPoint");
+    if (!player || !spawn) return;
+    bool near = false;
+    for (GameObject* h : hunters)
+        near = near || (h->activeInHierarchy() && Vector3::Distance(h->transform.position(), player->transform.position()) < 5.0f);
+    if (!near) return;
+    Behaviour* body = nullptr;
+    for (const auto& c : player->components())
+        if (c->classInfo() && c->classInfo()->name == "CharacterBody" && c->enabled()) body = c.get();
+    if (body) body->SetEnabled(false);  // a character body would undo a plain move
+    player->transform.SetPosition(spawn->transform.position());
+    if (body) body->SetEnabled(true);
+}
+
 // The player walks forward and turns now and then, so the hunters have someone to hunt.
 void SteadyFrames(benchmark::State& state, Engine& engine, int warmFrames) {
+    std::vector<GameObject*> hunters;
+    for (const auto& o : engine.objects())
+        for (const auto& c : o->components())
+            if (dynamic_cast<NavAgent*>(c.get())) hunters.push_back(o.get());
     input::InputSystem& input = input::InputSystem::Of(engine);
     input.SetScriptedMove({0, 1});
-    engine.RunFrames(warmFrames);
+    for (int f = 0; f < warmFrames; f += 10) {
+        Escape(engine, hunters);
+        engine.RunFrames(10);
+    }
     const std::string scene = engine.activeSceneName();
     long frame = 0, allocatingFrames = 0;
-    const auto allocations = bench::AllocationCount();
-    auto before = allocations;
+    std::uint64_t allocations = 0;  // by the frames, not by the escapes between them
+    auto before = bench::AllocationCount();
     for (auto _ : state) {
         if (++frame % 120 == 0) input.InjectLook({60, 0});
+        if (frame % 10 == 0) {
+            state.PauseTiming();
+            Escape(engine, hunters);  // the character body taken out and put back allocates
+            before = bench::AllocationCount();
+            state.ResumeTiming();
+        }
         engine.Frame(1.0f / 60.0f);
         // Which frames allocate, not only how much: a steady frame should not, an event (a sound placed
         // as a prefab) may.
         const auto now = bench::AllocationCount();
         if (now != before) ++allocatingFrames;
+        allocations += now - before;
         before = now;
     }
-    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocations),
-                                                          benchmark::Counter::kAvgIterations);
+    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["allocatingFramesPer1000"] = 1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frame);
     if (engine.activeSceneName() != scene) state.SkipWithError("the scene changed while measuring");
 }
@@ -96,7 +129,7 @@ void BM_LevelFrame(benchmark::State& state, const char* scene) {
     if (Result<void> r = engine->LoadSceneNow(scene); !r) return state.SkipWithError(r.error().c_str());
     state.counters["hunters"] = ActivateHunters(*engine);
     state.counters["objects"] = static_cast<double>(engine->objects().size());
-    SteadyFrames(state, *engine, 120);
+    SteadyFrames(state, *engine, 900);
 }
 BENCHMARK_CAPTURE(BM_LevelFrame, game, "game")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, game2, "game2")->Unit(benchmark::kMicrosecond);

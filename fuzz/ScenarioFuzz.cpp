@@ -34,6 +34,7 @@ Engine& TheEngine() {
           {"name": "Hidden", "active": false}
         ]})");
         Application::SetDataDir(fuzz::ScratchDir() / "data");
+        std::filesystem::current_path(fuzz::ScratchDir());  // whatever a command writes by a relative name lands here
         RegisterAllClasses();
         auto* e = new Engine(r);
         LaunchOptions options;
@@ -75,6 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     ScenarioRunner runner(engine, out);
     AddInputCommands(runner);
+    // A screenshot writes wherever the script says: here it only checks its line, so no input can write
+    // a file (the renderer has tests of its own).
+    runner.AddCommand("screenshot", [](ScenarioRunner& r, const ScenarioLine& l) {
+        return l.args.size() == 1 ? StepOutcome::Ok : r.ScriptError(l, "usage: screenshot FILE");
+    });
     int code = runner.Run("fuzz.scn", text);
     if (code < 0 || code > 2) fuzz::Broken("a scenario exit code other than 0, 1 or 2");
     return 0;

@@ -34,7 +34,6 @@ Engine& TheEngine() {
           {"name": "Hidden", "active": false}
         ]})");
         Application::SetDataDir(fuzz::ScratchDir() / "data");
-        std::filesystem::current_path(fuzz::ScratchDir());  // whatever a command writes by a relative name lands here
         RegisterAllClasses();
         auto* e = new Engine(r);
         LaunchOptions options;

@@ -185,9 +185,9 @@ void BM_HouseWithAgents(benchmark::State& state) {
     }
     engine->RunFrames(2);
     for (NavAgent* a : agents) a->SetDestination(somewhere());
-    engine->RunFrames(30);
+    engine->RunFrames(900);  // past the level's opening (its title comes and goes)
     long frame = 0;
-    const auto allocations = bench::AllocationCount();
+    std::uint64_t allocations = 0;  // by the frames, not by the new destinations between them
     for (auto _ : state) {
         if (++frame % 60 == 0) {
             state.PauseTiming();
@@ -195,10 +195,11 @@ void BM_HouseWithAgents(benchmark::State& state) {
                 if (a->remainingDistance() < 0.5f) a->SetDestination(somewhere());
             state.ResumeTiming();
         }
+        const auto before = bench::AllocationCount();
         engine->Frame(1.0f / 60.0f);
+        allocations += bench::AllocationCount() - before;
     }
-    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocations),
-                                                          benchmark::Counter::kAvgIterations);
+    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HouseWithAgents)->Arg(0)->Arg(3)->Arg(10)->Arg(30)->ArgName("agents")->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,10 @@
 // The level scenes as a player runs them, headless (logic, physics, navigation; no drawing): the cost of a
 // frame with every hunter active on the hard difficulty and the allocations it makes (once the level's
-// opening is over, the player kept out of the hunters' hands), cold and warm scene loads, and how the
+// opening is over; a catch starts the level again outside the timing), cold and warm scene loads, and how the
 // frame grows with the number of walking agents and with the size of the scene.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -68,68 +69,59 @@ int ActivateHunters(Engine& engine) {
     return static_cast<int>(walkers.size());
 }
 
-// Puts the player back at "SpawnPoint" when a hunter has come within a few steps (outside the timing):
-// the hunt goes on, but a catch, which ends the level, never comes.
-void Escape(Engine& engine, const std::vector<GameObject*>& hunters) {
-    GameObject* player = engine.Find("FPSController");
-    GameObject* spawn = engine.FindIncludingInactive("SpawnPoint");
-    if (!player || !spawn) return;
-    bool near = false;
-    for (GameObject* h : hunters)
-        near = near || (h->activeInHierarchy() && Vector3::Distance(h->transform.position(), player->transform.position()) < 5.0f);
-    if (!near) return;
-    Behaviour* body = nullptr;
-    for (const auto& c : player->components())
-        if (c->classInfo() && c->classInfo()->name == "CharacterBody" && c->enabled()) body = c.get();
-    if (body) body->SetEnabled(false);  // a character body would undo a plain move
-    player->transform.SetPosition(spawn->transform.position());
-    if (body) body->SetEnabled(true);
-}
-
-// The player walks forward and turns now and then, so the hunters have someone to hunt.
-void SteadyFrames(benchmark::State& state, Engine& engine, int warmFrames) {
-    std::vector<GameObject*> hunters;
-    for (const auto& o : engine.objects())
-        for (const auto& c : o->components())
-            if (dynamic_cast<NavAgent*>(c.get())) hunters.push_back(o.get());
+// Loads the level on the hard difficulty with every hunter switched on and runs `warmFrames`, the player
+// walking forward; false (and the benchmark skipped) when it does not load.
+bool StartLevel(benchmark::State& state, Engine& engine, const std::string& scene, int warmFrames) {
+    VariblesGlobal::GameMode = 2;  // Hard: the widest sight and the fastest walk
+    engine.SetTimeScale(1);        // a catch left the game paused
+    if (Result<void> r = engine.LoadSceneNow(scene); !r) {
+        state.SkipWithError(r.error().c_str());
+        return false;
+    }
+    state.counters["hunters"] = ActivateHunters(engine);
+    state.counters["objects"] = static_cast<double>(engine.objects().size());
     input::InputSystem& input = input::InputSystem::Of(engine);
     input.SetScriptedMove({0, 1});
-    for (int f = 0; f < warmFrames; f += 10) {
-        Escape(engine, hunters);
-        engine.RunFrames(10);
-    }
-    const std::string scene = engine.activeSceneName();
-    long frame = 0, allocatingFrames = 0;
-    std::uint64_t allocations = 0;  // by the frames, not by the escapes between them
-    auto before = bench::AllocationCount();
+    engine.RunFrames(warmFrames);
+    return true;
+}
+
+// The player walks forward and turns now and then, so the hunters have someone to hunt. A catch pauses
+// the game (and on hard loads the bad ending): the level starts again outside the timing, so that only
+// frames of a running level are measured.
+void SteadyFrames(benchmark::State& state, Engine& engine, const std::string& scene, int warmFrames) {
+    if (!StartLevel(state, engine, scene, warmFrames)) return;
+    input::InputSystem& input = input::InputSystem::Of(engine);
+    long frame = 0, allocatingFrames = 0, restarts = 0;
+    std::uint64_t restartAllocations = 0;
+    const auto allocations = bench::AllocationCount();
+    auto before = allocations;
     for (auto _ : state) {
         if (++frame % 120 == 0) input.InjectLook({60, 0});
-        if (frame % 10 == 0) {
-            state.PauseTiming();
-            Escape(engine, hunters);  // the character body taken out and put back allocates
-            before = bench::AllocationCount();
-            state.ResumeTiming();
-        }
         engine.Frame(1.0f / 60.0f);
         // Which frames allocate, not only how much: a steady frame should not, an event (a sound placed
         // as a prefab) may.
         const auto now = bench::AllocationCount();
         if (now != before) ++allocatingFrames;
-        allocations += now - before;
-        before = now;
+        if (engine.time().timeScale == 0 || engine.activeSceneName() != scene) {
+            state.PauseTiming();
+            ++restarts;
+            const auto atRestart = bench::AllocationCount();
+            if (!StartLevel(state, engine, scene, warmFrames)) return;
+            restartAllocations += bench::AllocationCount() - atRestart;
+            state.ResumeTiming();
+        }
+        before = bench::AllocationCount();
     }
-    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocsPerFrame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - allocations - restartAllocations), benchmark::Counter::kAvgIterations);
     state.counters["allocatingFramesPer1000"] = 1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frame);
-    if (engine.activeSceneName() != scene) state.SkipWithError("the scene changed while measuring");
+    state.counters["restarts"] = static_cast<double>(restarts);
 }
 
 void BM_LevelFrame(benchmark::State& state, const char* scene) {
-    VariblesGlobal::GameMode = 2;  // Hard: the widest sight and the fastest walk
     auto engine = NewEngine();
-    if (Result<void> r = engine->LoadSceneNow(scene); !r) return state.SkipWithError(r.error().c_str());
-    state.counters["hunters"] = ActivateHunters(*engine);
-    state.counters["objects"] = static_cast<double>(engine->objects().size());
-    SteadyFrames(state, *engine, 900);
+    SteadyFrames(state, *engine, scene, 600);  // past the level's opening (its title comes and goes)
 }
 BENCHMARK_CAPTURE(BM_LevelFrame, game, "game")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, game2, "game2")->Unit(benchmark::kMicrosecond);

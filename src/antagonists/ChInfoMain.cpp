@@ -15,29 +15,29 @@ void ChInfoMain::Start() {
     Ma = engine().FindRequired("GrandMA", gameObject().name);
     Pa = engine().FindRequired("GrandPA", gameObject().name);
     Dog = engine().FindRequired("DogGrandPa", gameObject().name);
-    Show(Pa, false);
-    Show(Dog, false);
+    Show(Pa.get(), false);
+    Show(Dog.get(), false);
 }
 
 void ChInfoMain::HideAll() {
-    Show(Ma, false);
-    Show(Pa, false);
-    Show(Dog, false);
+    Show(Ma.get(), false);
+    Show(Pa.get(), false);
+    Show(Dog.get(), false);
 }
 
 void ChInfoMain::SelectMa() {
     HideAll();
-    Show(Ma, true);
+    Show(Ma.get(), true);
 }
 
 void ChInfoMain::SelectPa() {
     HideAll();
-    Show(Pa, true);
+    Show(Pa.get(), true);
 }
 
 void ChInfoMain::SelectDog() {
     HideAll();
-    Show(Dog, true);
+    Show(Dog.get(), true);
 }
 
 void ChInfoMain::SelectSon() { HideAll(); }

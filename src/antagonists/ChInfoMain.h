@@ -2,6 +2,7 @@
 // The character gallery's selection: one hunter shown at a time, chosen by the gallery's buttons, and the
 // way back to the main menu. The grandmother is shown on entry.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -17,10 +18,10 @@ public:
     void BackMenu();
     void HideAll();
 
-    GameObject* Ma = nullptr;   // "GrandMA"
-    GameObject* Pa = nullptr;   // "GrandPA"
-    GameObject* Dog = nullptr;  // "DogGrandPa"
-    GameObject* Son = nullptr;
+    ObjectRef Ma;   // "GrandMA"
+    ObjectRef Pa;   // "GrandPA"
+    ObjectRef Dog;  // "DogGrandPa"
+    ObjectRef Son;
 
     static void Register();
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 #include "platform/math/Vector.h"
 
@@ -20,8 +21,8 @@ class FilmCamera : public Behaviour {
 public:
     Vector3 CamPos{};
     Vector3 LookPos{};
-    GameObject* LookCamera1 = nullptr;  // the look target
-    AudioSource* Drag = nullptr;        // the camera's own sound, silenced before the blow
+    ObjectRef LookCamera1;  // the look target
+    ComponentRef<AudioSource> Drag;  // the camera's own sound, silenced before the blow
     std::array<float, 13> TimerLook{};
     float TimerMove = 17.5f;
     int StateLook = 0;
@@ -40,8 +41,8 @@ public:
         ClassBuilder<C> b = Registry::Instance().Add<C>(name);
         b.Field("CamPos", static_cast<Vector3 C::*>(&FilmCamera::CamPos))
             .Field("LookPos", static_cast<Vector3 C::*>(&FilmCamera::LookPos))
-            .Field("LookCamera1", static_cast<GameObject* C::*>(&FilmCamera::LookCamera1))
-            .Field("Drag", static_cast<AudioSource* C::*>(&FilmCamera::Drag))
+            .Field("LookCamera1", static_cast<ObjectRef C::*>(&FilmCamera::LookCamera1))
+            .Field("Drag", static_cast<ComponentRef<AudioSource> C::*>(&FilmCamera::Drag))
             .Field("TimerMove", static_cast<float C::*>(&FilmCamera::TimerMove))
             .Field("StateLook", static_cast<int C::*>(&FilmCamera::StateLook))
             .Field("StateAddForce", static_cast<int C::*>(&FilmCamera::StateAddForce))

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -19,7 +20,7 @@ public:
     // same name twice in a row does nothing.
     void SetAnimate(const std::string& name);
 
-    NavAgent* navMeshAgent = nullptr;
+    ComponentRef<NavAgent> navMeshAgent;
     std::string AnimT2;
     std::string sceneName;
     int Action = 0;  // 0 waiting, 1 whistled for, 2 running; the second dog goes on to 3 attack, 4 done
@@ -28,7 +29,7 @@ public:
     template <class C>
     static ClassBuilder<C> RegisterDog(const std::string& name) {
         ClassBuilder<C> b = Registry::Instance().Add<C>(name);
-        b.Field("navMeshAgent", static_cast<NavAgent* C::*>(&FilmDog::navMeshAgent))
+        b.Field("navMeshAgent", static_cast<ComponentRef<NavAgent> C::*>(&FilmDog::navMeshAgent))
             .Field("AnimT2", static_cast<std::string C::*>(&FilmDog::AnimT2))
             .Field("sceneName", static_cast<std::string C::*>(&FilmDog::sceneName))
             .Field("Action", static_cast<int C::*>(&FilmDog::Action))

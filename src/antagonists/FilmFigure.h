@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -14,7 +15,7 @@ public:
     // in a row does nothing.
     void SetAnimate(const std::string& name);
 
-    GameObject* Player = nullptr;  // what the figure turns to face
+    ObjectRef Player;  // what the figure turns to face
     std::string AnimT2;
 
     // The share of the remaining turn made each frame.
@@ -23,7 +24,7 @@ public:
     template <class C>
     static ClassBuilder<C> RegisterFigure(const std::string& name) {
         ClassBuilder<C> b = Registry::Instance().Add<C>(name);
-        b.Field("Player", static_cast<GameObject* C::*>(&FilmFigure::Player))
+        b.Field("Player", static_cast<ObjectRef C::*>(&FilmFigure::Player))
             .Field("AnimT2", static_cast<std::string C::*>(&FilmFigure::AnimT2))
             .Action("SetAnimate", static_cast<void (C::*)(const std::string&)>(&FilmFigure::SetAnimate));
         return b;

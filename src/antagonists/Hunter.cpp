@@ -71,9 +71,11 @@ bool Hunter::SeesPlayer(float& distance) {
     const Vector3 eyes = g + Vector3{0, kEyeHeight, 0};
     const Vector3 head = p + Vector3{0, kHeadHeight, 0};
     // The head is a trigger, so the ray meets triggers; the invisible volumes sit on the "Ignore Raycast"
-    // layer that the default mask leaves out.
+    // layer that the default mask leaves out. Whatever the ray meets past the head cannot be the head (nor
+    // hide it): the ray ends a little beyond it, not at the end of the world.
     RaycastHit hit;
-    if (!Physics::Raycast(eyes, (head - eyes).normalized(), hit, Physics::Infinity, Physics::DefaultRaycastLayers,
+    const float reach = Vector3::Distance(eyes, head) + kHeadReach;
+    if (!Physics::Raycast(eyes, (head - eyes).normalized(), hit, reach, Physics::DefaultRaycastLayers,
                           QueryTriggers::Collide))
         return false;
     if (!hit.object || !hit.object->CompareTag("PlayerHead")) return false;

@@ -33,6 +33,7 @@ public:
 
     static constexpr float kEyeHeight = 1.7f;
     static constexpr float kHeadHeight = 0.8f;
+    static constexpr float kHeadReach = 2;  // how far past the aimed point the head's collider may reach
     static constexpr float kSightRange = 50;
     static constexpr float kNoticeRange = 7;
     static constexpr float kAttackRange = 2;

@@ -33,7 +33,9 @@ void LevelSelectBtn::Start() {
     }
     // The button lives and dies with this object, so the listener never outlives it.
     if (auto* button = gameObject().GetComponent<ui::Button>()) {
-        button->AddListener([this] { LoadSelectScene(); });
+        button->AddListener([self = ComponentRef<LevelSelectBtn>(this)] {
+            if (self) self->LoadSelectScene();
+        });
     } else {
         Log::Warning(Str("LevelSelectBtn on \"", gameObject().name, "\": the object has no button to click"));
     }

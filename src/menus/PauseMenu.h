@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -22,8 +23,8 @@ public:
 
     bool isOpen() const { return Panel && Panel->activeSelf(); }
 
-    GameObject* Panel = nullptr;     // the pause panel; "PanelPause" when not set
-    GameObject* Settings = nullptr;  // the desktop settings, closed with the menu; "PanelDesktop" when not set
+    ObjectRef Panel;     // the pause panel; "PanelPause" when not set
+    ObjectRef Settings;  // the desktop settings, closed with the menu; "PanelDesktop" when not set
     float savedTimeScale = 1;
 
     static void Register();

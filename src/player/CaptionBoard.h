@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Vector.h"
 
 namespace hush {
@@ -59,8 +60,8 @@ private:
     std::vector<Shown> shown_;
     std::vector<std::string> spare_;  // words of captions that went, their buffers kept
     std::string line_;                // the line being drawn
-    std::vector<GameObject*> lines_;
-    static inline const CaptionBoard* listening_ = nullptr;  // the board the sounds are told to
+    ObjectRefList lines_;
+    static inline ComponentRef<CaptionBoard> listening_;  // the board the sounds are told to
 };
 
 }  // namespace hush

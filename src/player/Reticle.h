@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -26,7 +27,7 @@ public:
 
 private:
     void Show(bool visible, std::string_view action);
-    GameObject* prompt_object_ = nullptr;
+    ObjectRef prompt_object_;
     std::string prompt_;
     std::string_view shownAction_;
     bool shownVisible_ = true;

@@ -5,6 +5,7 @@
 
 #include "platform/app/Preferences.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 #include "publisher/Constant.h"
@@ -96,7 +97,10 @@ void ButtonMgr::BindOwnButton() {
         case BTN::yemnq:
         case BTN::vivo: return;  // shown for the channel's sake, no action of their own
     }
-    own->AddListener([this, action] { (this->*action)(); });
+    // The button may outlive this component (which can be destroyed on its own).
+    own->AddListener([self = ComponentRef<ButtonMgr>(this), action] {
+        if (self) (self.get()->*action)();
+    });
 }
 
 void ButtonMgr::clickReward() {

@@ -8,6 +8,8 @@
 
 namespace hush {
 
+Animator* ButtonScaleEff::animator() const { return animator_.get(); }
+
 void ButtonScaleEff::SetUpAnimator() {
     auto prefab = engine().LoadPrefab(kController);
     if (!prefab) {

@@ -3,6 +3,7 @@
 // scaleEndValue in steps of 0.01 every scaleCD seconds of game time; once the game is paused or slowed,
 // the animation controller "My/Animations/Controller/ButtonScale" (real time) takes the beat over.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -19,13 +20,13 @@ public:
     bool isAdd = true;
 
     static constexpr const char* kController = "My/Animations/Controller/ButtonScale";
-    Animator* animator() const { return animator_; }
+    Animator* animator() const;
     static void Register();
 
 private:
     void SetUpAnimator();
     Coroutine Beat();
-    Animator* animator_ = nullptr;
+    ComponentRef<Animator> animator_;
 };
 
 }  // namespace hush

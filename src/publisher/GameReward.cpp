@@ -11,15 +11,17 @@
 namespace hush {
 
 void GameReward::Start() {
-    for (GameObject* o : btns) {
+    for (const ObjectRef& o : btns) {
         ui::Button* button = o ? o->GetComponent<ui::Button>() : nullptr;
         if (!button) {
             Log::Error(Str("'", gameObject().name, "': btns entry '", o ? o->name : "", "' has no button"));
             continue;
         }
-        button->AddListener([this] {
-            if (RewardProps) RewardProps->SetActive(false);
-            isShow = true;
+        // The buttons are other objects' and may outlive this component.
+        button->AddListener([self = ComponentRef<GameReward>(this)] {
+            if (!self) return;
+            if (self->RewardProps) self->RewardProps->SetActive(false);
+            self->isShow = true;
         });
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -14,13 +15,13 @@ public:
     void Start() override;
     void Update() override;
 
-    ObjectList btns;  // buttons that put the offer panel away
+    ObjectRefList btns;  // buttons that put the offer panel away
     float time = 0;
     bool isShow = false;
-    GameObject* RewardProps = nullptr;
-    GameObject* UnLockLevelBt = nullptr;
-    GameObject* Hero_Head = nullptr;
-    GameObject* PropsNum = nullptr;  // a text
+    ObjectRef RewardProps;
+    ObjectRef UnLockLevelBt;
+    ObjectRef Hero_Head;
+    ObjectRef PropsNum;  // a text
 
     void UnLockLevels();
     void Invincible();

@@ -4,6 +4,7 @@
 // its "oppo" or "vivo" child for those channels) for 3 s of game time first. Every start also sets the
 // base language of the publisher's texts: "en" for "overseas", else "zh".
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -14,7 +15,7 @@ public:
     void Start() override;
     std::string ValidateSceneValues() const override;
 
-    GameObject* health = nullptr;  // the notice panel
+    ObjectRef health;  // the notice panel
 
     // The run's first step: a run that starts anywhere but "health" goes there first.
     static void Initialize(Engine& engine);

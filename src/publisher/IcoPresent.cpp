@@ -3,6 +3,7 @@
 #include "platform/app/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 #include "platform/ui/Button.h"
 #include "state/VariblesGlobal.h"
@@ -17,7 +18,9 @@ std::string IcoPresent::Address() {
 void IcoPresent::Start() {
     // The shared prefab carries no binding (it may be placed under any name): the icon binds its own.
     if (ui::Button* own = gameObject().GetComponent<ui::Button>(); own && own->onClick.empty())
-        own->AddListener([this] { ShowRewad(); });
+        own->AddListener([self = ComponentRef<IcoPresent>(this)] {
+            if (self) self->ShowRewad();
+        });
     const std::string address = Address();
     if (address.empty()) return;
     HttpClient& http = HttpClient::Of(engine());

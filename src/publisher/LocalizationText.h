@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -23,7 +24,7 @@ public:
 
 private:
     void Apply();
-    ui::Text* text_ = nullptr;
+    ComponentRef<ui::Text> text_;
     std::string shown_;         // what Apply last wrote
     std::string language_;      // the language it was written in
 };

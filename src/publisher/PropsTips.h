@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -15,8 +16,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    GameObject* PropsTipPanel = nullptr;
-    GameObject* PropsNum = nullptr;  // a text
+    ObjectRef PropsTipPanel;
+    ObjectRef PropsNum;  // a text
 
     void CloseTipPanel();
 

@@ -24,7 +24,7 @@ void RewardCanvas::Start() {
         Log::Error("未找到指定对象，无法初始化");
         return;
     }
-    for (GameObject* p : rewardPanels)
+    for (const ObjectRef& p : rewardPanels)
         if (p) p->SetActive(false);
 }
 
@@ -34,9 +34,9 @@ void RewardCanvas::ShowThisRewardPanel(const std::string& name) {
         return;
     }
     GameObject* chosen = nullptr;
-    for (GameObject* p : rewardPanels) {
+    for (const ObjectRef& p : rewardPanels) {
         if (!p) continue;
-        if (p->name == name) chosen = p;
+        if (p->name == name) chosen = p.get();
         else p->SetActive(false);
     }
     if (!chosen) {
@@ -44,33 +44,33 @@ void RewardCanvas::ShowThisRewardPanel(const std::string& name) {
         return;
     }
     StopAllCoroutines();
-    StartCoroutine(PopIn(*chosen));
+    StartCoroutine(PopIn(chosen));
 }
 
-Coroutine RewardCanvas::PopIn(GameObject& panel) {
+Coroutine RewardCanvas::PopIn(ObjectRef panel) {
     if (rewardPanel) rewardPanel->SetActive(true);
     const bool animate = !RewardController::Instance || RewardController::Instance->isShowAni;
     if (!animate) {
-        panel.SetActive(true);
+        panel->SetActive(true);
         co_return;
     }
-    Transform& t = panel.transform;
-    t.SetLocalScale({0.1f, 0.1f, 1});
-    panel.SetActive(true);
-    while (t.localScale().x < 1.2f - kTolerance) {
-        Vector3 s = t.localScale();
-        t.SetLocalScale({s.x + 0.075f, s.y + 0.075f, s.z});
+    panel->transform.SetLocalScale({0.1f, 0.1f, 1});
+    panel->SetActive(true);
+    // The panel may be destroyed between two beats: the pop ends with it.
+    while (panel && panel->transform.localScale().x < 1.2f - kTolerance) {
+        Vector3 s = panel->transform.localScale();
+        panel->transform.SetLocalScale({s.x + 0.075f, s.y + 0.075f, s.z});
         co_await WaitRealSeconds(0.01);
     }
-    while (t.localScale().x > 1.0f + kTolerance) {
-        Vector3 s = t.localScale();
-        t.SetLocalScale({s.x - 0.05f, s.y - 0.05f, s.z});
+    while (panel && panel->transform.localScale().x > 1.0f + kTolerance) {
+        Vector3 s = panel->transform.localScale();
+        panel->transform.SetLocalScale({s.x - 0.05f, s.y - 0.05f, s.z});
         co_await WaitRealSeconds(0.01);
     }
 }
 
 RewardPanel* RewardCanvas::Panel(const std::string& panelName) {
-    for (GameObject* p : rewardPanels)
+    for (const ObjectRef& p : rewardPanels)
         if (p && p->name == panelName)
             if (RewardPanel* panel = p->GetComponent<RewardPanel>()) return panel;
     Log::Error(Str("'", gameObject().name, "': no reward panel named \"", panelName, "\""));

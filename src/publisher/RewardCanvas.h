@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -15,8 +16,8 @@ class RewardCanvas : public Behaviour {
 public:
     void Start() override;
 
-    ObjectList rewardPanels;
-    GameObject* rewardPanel = nullptr;  // the container, found at scene start
+    ObjectRefList rewardPanels;
+    ObjectRef rewardPanel;  // the container, found at scene start
 
     // Hides the other panels and pops the named one in (real time, so it runs over a paused game).
     void ShowThisRewardPanel(const std::string& name);
@@ -30,7 +31,7 @@ private:
     RewardPanel* Panel(const std::string& panelName);
     void Close(RewardPanel& panel);
     void RewardVideo(const std::string& panelName, const char* granted);
-    Coroutine PopIn(GameObject& panel);
+    Coroutine PopIn(ObjectRef panel);
 };
 
 }  // namespace hush

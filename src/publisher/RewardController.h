@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -18,13 +19,13 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    static inline RewardController* Instance = nullptr;
+    static inline ComponentRef<RewardController> Instance;
 
     bool isPortrait = true;
     bool isShowAni = true;
     bool isDelayShows = true;
     bool isReward = false;
-    RewardCanvas* currentCanvas = nullptr;
+    ComponentRef<RewardCanvas> currentCanvas;
 
     void ChangeThePanelState(int state, const std::string& panelName);
     // The scene binding's form: "STATE" or "STATE/PanelName".

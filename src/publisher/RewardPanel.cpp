@@ -21,7 +21,7 @@ void RewardPanel::OnEnable() {
 Coroutine RewardPanel::ShowCloseButton() {
     GameObject& button = *closeBtn;
     button.SetActive(false);
-    const RewardController* c = RewardController::Instance;
+    const RewardController* c = RewardController::Instance.get();
     if (!c || c->isDelayShows) co_await WaitRealSeconds(delayTime);
     if (c && !c->isShowAni) {
         button.SetActive(true);

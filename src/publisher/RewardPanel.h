@@ -3,6 +3,7 @@
 // time (when the controller delays it) and then pops in, so the offer is seen before it can be dismissed.
 // Closing it tells the host the screen state `panelState` when `isChangeState`.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -12,7 +13,7 @@ public:
 
     int panelState = 1;
     bool isChangeState = true;
-    GameObject* closeBtn = nullptr;  // the child "CloseBtn" when not set
+    ObjectRef closeBtn;  // the child "CloseBtn" when not set
     float delayTime = 3.0f;
 
     static void Register();

@@ -13,8 +13,10 @@ std::string UI_policy::ValidateSceneValues() const {
     return {};
 }
 
-void UI_policy::Show(GameObject* panel) {
-    for (GameObject* p : {Panel1, Panel2, Panel3}) p->SetActive(p == panel);
+void UI_policy::Show(const ObjectRef& panel) {
+    // A panel destroyed since the scene loaded is skipped; the others still switch.
+    for (const ObjectRef* p : {&Panel1, &Panel2, &Panel3})
+        if (*p) (*p)->SetActive(*p == panel);
 }
 
 void UI_policy::Start() {

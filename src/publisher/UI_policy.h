@@ -3,6 +3,7 @@
 // after a refusal (Panel3). Agreeing or refusing stores the choice of personalised ads (AdmobNPA) in the
 // save file; both roads end in "main".
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -11,9 +12,9 @@ public:
     void Start() override;
     std::string ValidateSceneValues() const override;
 
-    GameObject* Panel1 = nullptr;
-    GameObject* Panel2 = nullptr;
-    GameObject* Panel3 = nullptr;
+    ObjectRef Panel1;
+    ObjectRef Panel2;
+    ObjectRef Panel3;
 
     void btnShowParntners();
     void btnPanel2Back();
@@ -26,7 +27,7 @@ public:
     static void Register();
 
 private:
-    void Show(GameObject* panel);
+    void Show(const ObjectRef& panel);
 };
 
 }  // namespace hush

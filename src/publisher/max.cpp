@@ -11,11 +11,11 @@ namespace hush {
 
 max* max::Instance() {
     if (!instance_ && Engine::HasCurrent()) instance_ = Engine::Current().FindComponent<max>();
-    return instance_;
+    return instance_.get();
 }
 
 void max::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_ == this) instance_.reset();
 }
 
 // No ad service is linked into this build: the banner (black background) and the MREC are never made.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -43,7 +44,7 @@ public:
     static void Register();
 
 private:
-    static inline max* instance_ = nullptr;
+    static inline ComponentRef<max> instance_;
 };
 
 }  // namespace hush

@@ -4,6 +4,7 @@
 // key. With both wheels, petrol and the key in hand the escape runs at once: progress and the first
 // achievement are saved, the loading panel comes up and the finale "final" loads.
 #include "player/ClickPickup.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -15,8 +16,8 @@ public:
 
     void SoundComplete();
 
-    GameObject* NormalCar1_FrontLeftWheel = nullptr;
-    GameObject* NormalCar1_FrontRightWheel = nullptr;
+    ObjectRef NormalCar1_FrontLeftWheel;
+    ObjectRef NormalCar1_FrontRightWheel;
 
     static void Register();
 };

@@ -2,6 +2,7 @@
 // The hole in the floor: a board in hand ("Wood") laid within 3 units covers it. The board is used up,
 // the hole's own look is switched off and the laid boards "set_wood" (hidden until then) carry the player.
 #include "world/ToolObstacle.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -12,7 +13,7 @@ public:
     void OnPointerDown() override;
     void TakeObject() override;
 
-    GameObject* set_wood = nullptr;
+    ObjectRef set_wood;
 
     static void Register();
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -21,9 +22,9 @@ public:
     std::string NameB;          // the digit this key types
     float PositionX = 0;        // the key's resting world x, read at scene start
     bool ActivateCode = false;  // this key completed the code
-    GameObject* Player = nullptr;
-    GameObject* CodeColorRed = nullptr;
-    GameObject* CodeColorGreen = nullptr;
+    ObjectRef Player;
+    ObjectRef CodeColorRed;
+    ObjectRef CodeColorGreen;
     float clickTime = 0;
 
     static constexpr float kReach = 3.0f;

@@ -31,7 +31,7 @@ void CanvasBlack::Update() {
     const float dt = Time::deltaTime();
     TimeChapter -= dt;
     if (TimeChapter <= 0 && !StateChapter) MakeTitle();
-    ui::RectTransform* rect = rect_;
+    ui::RectTransform* rect = rect_.get();
     if (!rect) return;
     if (std::fabs(rect->anchoredPosition.y) > kArrived) {
         // Canvas y grows downwards: "down" adds, "up" subtracts.

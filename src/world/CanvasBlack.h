@@ -4,6 +4,7 @@
 // then brings up the chapter title "UI/Chapter1" under "CanvasBlack" — after 10 seconds at the latest.
 // Its y is the band's anchored position on the canvas.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush::ui {
 class RectTransform;
@@ -25,7 +26,7 @@ public:
 
 private:
     void MakeTitle();
-    ui::RectTransform* rect_ = nullptr;
+    ComponentRef<ui::RectTransform> rect_;
 };
 
 }  // namespace hush

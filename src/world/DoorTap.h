@@ -3,6 +3,7 @@
 // only for a press of the same touch that counted (a stale clickTime, 0 at scene start, never stands in
 // for one). Distances and times compare inclusively, with the same 1e-4 slack as the pickups.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/core/Registry.h"
 
 namespace hush {
@@ -11,7 +12,7 @@ class DoorTap : public Behaviour {
 public:
     void Start() override;
 
-    GameObject* Player = nullptr;  // "FPSController"
+    ObjectRef Player;  // "FPSController"
     float clickTime = 0;           // game time of the last press that counted
 
     static constexpr float kReach = 4.0f;
@@ -19,7 +20,7 @@ public:
     template <class C>
     static ClassBuilder<C> RegisterFamily(const std::string& name) {
         ClassBuilder<C> b = Registry::Instance().Add<C>(name);
-        b.Field("Player", static_cast<GameObject* C::*>(&DoorTap::Player))
+        b.Field("Player", static_cast<ObjectRef C::*>(&DoorTap::Player))
             .Field("clickTime", static_cast<float C::*>(&DoorTap::clickTime))
             .Action("OpenClose", static_cast<void (C::*)()>(&C::OpenClose));
         return b;

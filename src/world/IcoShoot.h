@@ -3,6 +3,7 @@
 // projectile "bullet" (tagged "bullet"; the hunters feel its hit themselves) from the muzzle "BulletPos"
 // along the view. No shot while hiding; without charges the info box says so.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -12,8 +13,8 @@ public:
 
     void Shoot();
 
-    GameObject* PlayerC = nullptr;    // the view "FirstPersonCharacter"
-    GameObject* BulletPos = nullptr;  // the muzzle
+    ObjectRef PlayerC;    // the view "FirstPersonCharacter"
+    ObjectRef BulletPos;  // the muzzle
 
     static constexpr float kPush = 1300.0f;
 

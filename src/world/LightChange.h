@@ -2,9 +2,12 @@
 // A light that breathes between mid grey and black: over each 8 seconds of game time it fades to black in
 // the first second, stays dark for six and comes back in the last.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 #include "platform/math/Color.h"
 
 namespace hush {
+
+class Light;
 
 class LightChange : public Behaviour {
 public:
@@ -17,7 +20,7 @@ public:
     static void Register();
 
 private:
-    class Light* light_ = nullptr;
+    ComponentRef<Light> light_;
 };
 
 }  // namespace hush

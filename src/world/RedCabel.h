@@ -5,6 +5,7 @@
 #include <string>
 
 #include "world/ToolObstacle.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -14,7 +15,7 @@ public:
     void Start() override;
     void TakeObject() override;
 
-    GameObject* CodeDoorGreen = nullptr;  // village only: found and hidden at scene start
+    ObjectRef CodeDoorGreen;  // village only: found and hidden at scene start
     std::string sceneName;                // the scene that was active at scene start
 
     static void Register();

@@ -2,6 +2,7 @@
 // The broken ladder of the village: the hammer in hand and the nails collected mend it (reach 5). The
 // mended ladder "ladderLong811u82" (hidden until then) takes its place; hammer and nails stay.
 #include "world/ToolObstacle.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -11,7 +12,7 @@ public:
     void Start() override;
     void TakeObject() override;
 
-    GameObject* set_ladderLong = nullptr;
+    ObjectRef set_ladderLong;
 
     static void Register();
 

@@ -3,6 +3,7 @@
 // engine fades out (one volume unit per second); Timer2 seconds later the picture "ImageText" goes and
 // the second panel "Panel2" with the two buttons appears.
 #include "platform/core/Behaviour.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -15,13 +16,13 @@ public:
     void OnCollisionEnter(GameObject& other) override;
     void OnTriggerEnter(GameObject& other) override;
 
-    GameObject* Panel = nullptr;
-    GameObject* Panel2 = nullptr;
-    GameObject* ImageText = nullptr;
+    ObjectRef Panel;
+    ObjectRef Panel2;
+    ObjectRef ImageText;
     float Timer2 = 5.0f;
     int State1 = 0;  // the second panel is up
     int State2 = 0;  // the end volume was reached
-    AudioSource* Engine = nullptr;  // the car's engine, on "BMWX54"
+    ComponentRef<AudioSource> Engine;  // the car's engine, on "BMWX54"
 
     static void Register();
 

@@ -2,6 +2,7 @@
 // The workbench (reach 3). The finished gun "gm_Pistol" waits 100 units below the level; with both parts
 // found, a tap brings it up onto the bench with a clank, once. The parts are not used up.
 #include "player/ClickPickup.h"
+#include "platform/core/ObjectRef.h"
 
 namespace hush {
 
@@ -11,7 +12,7 @@ public:
     void Start() override;
     void TakeObject() override;
 
-    GameObject* gm_pistol = nullptr;
+    ObjectRef gm_pistol;
     Vector3 PosPistol{};  // where the scene put the gun
     int State = 0;        // 1 once the gun is assembled
 

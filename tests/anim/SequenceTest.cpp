@@ -168,6 +168,27 @@ TEST_F(Films, StoppingLeavesThingsWhereTheyAreAndEndsTheWait) {
     EXPECT_EQ(lamp().tint, (Color{1, 0, 0, 1}));
 }
 
+// A wait on a film held elsewhere ends when the film goes, however it goes, and reads nothing freed.
+TEST_F(Films, AWaitOnAFilmEndsWhenTheFilmOrItsObjectIsDestroyedOrItIsPlayedAgain) {
+    enum class End { DestroyComponent, DestroyObject, PlayAgain };
+    for (End end : {End::DestroyComponent, End::DestroyObject, End::PlayAgain}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        LoadFilm({"0 move 5 Camera Spot", "5 event Done"});
+        Director& director = engine().CreateObject("Watcher").AddComponent<Director>();
+        director.StartCoroutine(director.Watch(film()));
+        RunFrames(30);
+        ASSERT_TRUE(film().isPlaying());
+        ASSERT_LT(director.backAt, 0);
+        if (end == End::DestroyComponent) engine().Destroy(&film());
+        if (end == End::DestroyObject) engine().Destroy(&Get("Film"));
+        if (end == End::PlayAgain) film().Play();
+        RunFrames(2);
+        EXPECT_GT(director.backAt, 0);
+        if (end == End::PlayAgain) EXPECT_TRUE(film().isPlaying());  // the new play goes on
+        else EXPECT_EQ(engine().Find("Film") ? engine().Find("Film")->GetComponent<Sequence>() : nullptr, nullptr);
+    }
+}
+
 TEST_F(Films, AFadeWhoseComponentIsDestroyedMidwayEnds) {
     LoadFilm({"0 fade 2 Lamp Lamp.intensity 0", "3 event Done"});
     film().Play();

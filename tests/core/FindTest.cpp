@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "support/EngineFixture.h"
 
 using namespace hush;
@@ -67,4 +71,51 @@ TEST_F(FindByName, AnInstantiatedObjectIsFoundUnderTheNameItIsGivenAtOnce) {
     box->name = "infobox";
     EXPECT_EQ(engine().Find("infobox"), box);
     EXPECT_EQ(engine().Find("box"), nullptr);
+}
+
+// Find by tag reads an index: after each change, what it finds must be what a scan of every live object finds.
+TEST_F(FindByName, TheTagIndexStaysTrueThroughCreateRetagDestroyAndUnload) {
+    Get("Other").tag = "Mark";
+    auto scan = [this](std::string_view tag) {
+        std::vector<GameObject*> out;
+        for (const auto& o : engine().objects())
+            if (o->activeInHierarchy() && !o->isDestroyed() && o->tag == tag) out.push_back(o.get());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<float> marks;  // the x of every object tagged "Mark", in the order found
+    };
+    GameObject* late = nullptr;
+    const std::vector<Case> cases = {
+        {"created", [&] { late = &engine().CreateObject("Late"); late->tag = "Mark"; late->transform.SetPosition({9, 0, 0}); }, {0, 9}},
+        {"retagged, earliest first", [&] { engine().FindIncludingInactive("Spot")->tag = "Mark"; }, {1, 0, 9}},
+        {"retagged away", [&] { Get("Other").tag = "Untagged"; }, {1, 9}},
+        {"retagged back keeps its place", [&] { Get("Other").tag = "Mark"; }, {1, 0, 9}},
+        {"hidden", [&] { Get("Spot").SetActive(false); }, {0, 9}},
+        {"child shown with its parent", [&] { engine().FindIncludingInactive("Hidden")->SetActive(true);
+                                              Get("Spot").tag = "Mark"; }, {2, 0, 9}},
+        {"destroyed with its parent", [&] { engine().Destroy(engine().Find("Hidden")); }, {0, 9}},
+        {"destroyed", [&] { engine().Destroy(late); }, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        std::vector<float> found;
+        for (GameObject* o : engine().FindAllWithTag("Mark")) found.push_back(o->transform.position().x);
+        EXPECT_EQ(found, c.marks);
+        EXPECT_EQ(engine().FindAllWithTag("Mark"), scan("Mark"));
+        EXPECT_EQ(engine().FindWithTag("Mark"), c.marks.empty() ? nullptr : engine().FindAllWithTag("Mark").front());
+    }
+    // Unloaded with its scene: nothing of the old scene is found, the new scene's tags are.
+    GameObject& survivor = engine().CreateObject("Survivor");
+    survivor.tag = "Mark";
+    engine().DontDestroyOnLoad(&survivor);
+    LoadScene(R"({"objects": [{"name": "New", "tag": "Mark", "position": [5, 0, 0]}, {"name": "Plain"}]})", "next");
+    EXPECT_EQ(engine().FindAllWithTag("Mark"), scan("Mark"));
+    ASSERT_EQ(engine().FindAllWithTag("Mark").size(), 2u);
+    EXPECT_EQ(engine().FindWithTag("Mark"), &survivor);
+    EXPECT_EQ(engine().FindAllWithTag("Mark")[1]->name, "New");
+    EXPECT_EQ(engine().FindWithTag("Untagged"), &Get("Plain"));
 }

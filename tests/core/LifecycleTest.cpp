@@ -43,6 +43,23 @@ private:
     void Note(const char* hook) { g_events.push_back(gameObject().name + "." + hook); }
 };
 
+// Components with only some of the step hooks, writing a letter each time one runs.
+std::string g_steps;
+class OnlyUpdate : public Behaviour {
+public:
+    void Update() override { g_steps += letter; }
+    char letter = 'U';
+};
+class OnlyLate : public Behaviour {
+public:
+    void LateUpdate() override { g_steps += 'L'; }
+};
+class OnlyFixed : public Behaviour {
+public:
+    void FixedUpdate() override { g_steps += 'F'; }
+};
+class Quiet : public Behaviour {};
+
 void RegisterOnce() {
     static bool done = [] {
         Registry::Instance().Add<Recorder>("Recorder").Field("Partner", &Recorder::Partner).Field("Label", &Recorder::Label);
@@ -303,4 +320,38 @@ TEST_F(Lifecycle, ATapThatLoadsASceneOutsideAFrameFinishesBeforeTheSceneIsReplac
     EXPECT_EQ(engine().activeSceneName(), "next");
     EXPECT_NE(engine().Find("Arrived"), nullptr);
     EXPECT_EQ(g_events, (std::vector<std::string>{"Door.OnDisable", "Door.OnDestroy"}));
+}
+
+// The engine stops calling a step a component does not have; each step still reaches exactly the
+// components that have it, in scene order, as they come and go.
+TEST_F(Lifecycle, EachStepReachesTheComponentsThatHaveItInSceneOrder) {
+    GameObject& a = engine().CreateObject("A");
+    a.AddComponent<Quiet>();
+    a.AddComponent<OnlyLate>();
+    a.AddComponent<OnlyUpdate>().letter = 'a';
+    RunFrames(3);
+    const float step = engine().time().fixedDeltaTime;  // frames of one fixed step each
+    g_steps.clear();
+    engine().Frame(step);
+    EXPECT_EQ(g_steps, "aL");
+
+    GameObject& b = engine().CreateObject("B");
+    b.AddComponent<OnlyFixed>();
+    b.AddComponent<OnlyUpdate>().letter = 'b';
+    b.AddComponent<Quiet>();
+    g_steps.clear();
+    engine().Frame(step);
+    engine().Frame(step);
+    EXPECT_EQ(g_steps, "FabLFabL");
+
+    engine().Destroy(a.GetComponent<OnlyUpdate>());
+    b.GetComponent<OnlyFixed>()->SetEnabled(false);
+    g_steps.clear();
+    engine().Frame(step);
+    EXPECT_EQ(g_steps, "bL");
+    b.GetComponent<OnlyFixed>()->SetEnabled(true);
+    a.AddComponent<OnlyUpdate>().letter = 'c';  // after b's in scene order: added last
+    g_steps.clear();
+    engine().Frame(step);
+    EXPECT_EQ(g_steps, "FbcL");
 }

@@ -35,14 +35,15 @@ TEST(GameAllocation, SteadyHeadlessFramesOfTheHouseAllocateNothing) {
     Application::SetDataDir(data);
     Log::SetEcho(false);
     RegisterAllClasses();
-    Random::Seed(1);               // the same level start every run
-    VariblesGlobal::GameMode = 0;  // Ghost: the hunters, come out in their time, never catch the walker
+    Random::Seed(1);  // the same level start every run
     {
         Engine engine;
         LaunchOptions headless;
         headless.headless = true;
         InstallSystems(engine, headless);
         ASSERT_TRUE(engine.LoadSceneNow("game").ok());
+        // The hunters walk their rounds but never see the player: a catch would pause the game, by chance.
+        VariblesGlobal::GameMode = 0;
         for (Vector2 stick : {Vector2{0, 0}, Vector2{0.15f, 1}}) {
             SCOPED_TRACE(stick.y ? "walking" : "standing");
             input::InputSystem::Of(engine).SetScriptedMove(stick);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <functional>
 
 #include "physics/PhysicsFixture.h"
@@ -191,6 +193,44 @@ TEST(QueriesWithoutWorld, FindNothing) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1).empty());
+}
+
+// A sync looks at every collider once a fixed step; a query between steps brings only the colliders whose
+// transforms changed up to date, so it sees a move at once, and one step later a contact sees it too.
+TEST_F(Queries, AMovedColliderIsSeenByAQueryAtOnceAndByAContactAfterOneStep) {
+    LoadScene(R"({"objects": [
+      {"name": "Mover", "position": [0, 1, 5], "collider": {"size": [2, 2, 0.2]}, "rigidbody": {"isKinematic": true}},
+      {"name": "Wall", "position": [0, 1, 9], "collider": {"size": [2, 2, 0.2]}},
+      {"name": "Zone", "position": [20, 1, 5], "collider": {"size": [2, 2, 2], "trigger": true}, "components": [{"type": "Probe"}]}
+    ]})");
+    RunFrames(3);
+    auto ahead = [](Vector3 from) {
+        RaycastHit hit;
+        return Physics::Raycast(from, {0, 0, 1}, hit, 20, Physics::AllLayers, QueryTriggers::Ignore) ? hit.object->name
+                                                                                                        : std::string("-");
+    };
+    ASSERT_EQ(ahead({0, 1, 0}), "Mover");
+    const std::uint64_t syncs = world().syncCount();
+    Get("Mover").transform.SetPosition({20, 1, 5});
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ahead({0, 1, 0}), "Wall");
+        EXPECT_EQ(ahead({20, 1, 0}), "Mover");
+    }
+    EXPECT_EQ(world().syncCount(), syncs) << "queries sync the moved collider alone";
+    EXPECT_TRUE(EventsOf("Zone").empty());
+    engine().Frame(engine().time().fixedDeltaTime);  // exactly one fixed step
+    EXPECT_EQ(world().syncCount(), syncs + 1);
+    EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"enter Mover"}));
+
+    // Moved with its parent, and without any query before the step: the step's contacts see it.
+    GameObject& carrier = engine().CreateObject("Carrier");
+    Get("Mover").transform.SetParent(&carrier.transform);
+    carrier.transform.SetPosition({-20, 0, 0});
+    engine().Frame(engine().time().fixedDeltaTime);
+    EXPECT_EQ(EventsOf("Zone"), (std::vector<std::string>{"enter Mover", "exit Mover"}));
+    EXPECT_EQ(ahead({0, 1, 0}), "Mover");
+    carrier.transform.SetPosition({0, 0, 4});  // and a query sees a parent's move at once
+    EXPECT_EQ(ahead({0, 1, 0}), "Wall");
 }
 
 TEST_F(Queries, AColliderFollowsAParentThatMovesAndRotates) {

@@ -177,6 +177,26 @@ TEST_F(RewardPanels, ClosingAndRewardButtons) {
     EXPECT_TRUE(test::ExpectError("no reward panel named \"PanelZ\""));
 }
 
+// What the screens hold may be destroyed while they live: each reads as gone, and nothing freed is touched.
+TEST_F(RewardPanels, APanelOrCanvasDestroyedWhileHeldIsSkipped) {
+    Start("oppo", true);
+    Controller().ChangeThePanelStateAction("2/PanelA");
+    RunFrames(3);  // popping in
+    ASSERT_TRUE(Shown("PanelA"));
+    engine().Destroy(engine().Find("PanelA"));
+    RunFrames(40);  // the pop ends with its panel
+    Controller().currentCanvas->ShowThisRewardPanel("PanelA");
+    EXPECT_TRUE(test::ExpectError("'RewardCanvas_Portrait': no reward panel named \"PanelA\""));
+    Controller().currentCanvas->ShowThisRewardPanel("PanelB");
+    EXPECT_TRUE(Shown("PanelB"));
+
+    engine().Destroy(engine().Find("RewardCanvas_Portrait"));
+    RunFrames(1);
+    EXPECT_EQ(Controller().currentCanvas, nullptr);
+    Controller().ChangeThePanelState(2, "PanelB");
+    EXPECT_TRUE(test::ExpectError("'RewardCanvas' not found (from 'RewardController')"));
+}
+
 TEST_F(RewardPanels, MissingPiecesAreLoggedAndSkipped) {
     UseHost("oppo", 18, true);
     LoadPublisherScene(R"(
@@ -197,7 +217,7 @@ TEST_F(RewardPanels, MissingPiecesAreLoggedAndSkipped) {
 
 TEST_F(RewardPanels, TheFirstControllerOutlivesSceneLoadsAndALaterOneStandsDown) {
     Start("oppo", true);
-    RewardController* first = RewardController::Instance;
+    RewardController* first = RewardController::Instance.get();
     WriteScene("again", std::string(R"({"objects": [)") + test::kBridgeObjects + ControllerObjects() + "]}");
     ASSERT_TRUE(engine().LoadSceneNow("again").ok());
     RunFrames(1);

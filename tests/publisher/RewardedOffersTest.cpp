@@ -57,6 +57,16 @@ TEST_F(Offers, AnOfferButtonPutsTheOffersAwayFor30Seconds) {
     EXPECT_FALSE(Shown("RewardProps"));
 }
 
+// The offer buttons are other objects: one clicked after its GameReward is gone does nothing.
+TEST_F(Offers, AnOfferButtonOutlivingItsGameRewardDoesNothing) {
+    StartGame();
+    engine().Destroy(engine().Find("GameReward"));
+    RunFrames(1);
+    Click("BtnClose");
+    RunFrames(1);
+    EXPECT_TRUE(Shown("RewardProps"));
+}
+
 TEST_F(Offers, InvincibilityLasts30SecondsOfGameTime) {
     StandInHost& host = StartGame();
     Click("BtnInvincible");

@@ -329,7 +329,15 @@ def doors():
         marker(name, pos)
     # The workbench sign of the workshop behind the code door ("Workbench" itself is the workbench).
     add(obj("WorkbenchSign", (-98.5, 2.2, -101.8), None, None,
-            textMesh={"text": "WORKBENCH", "color": [0.8, 0.75, 0.6, 1], "characterSize": 0.18}, rotation=[0, 180, 0]))
+            textMesh={"text": "WORKBENCH", "color": [0.8, 0.75, 0.6, 1], "characterSize": 0.18}, rotation=[0, 180, 0],
+            components=[{"type": "Pictures", "Number": 3}]))
+    # A framed picture over the living room's south wall; its caption follows the language.
+    add(obj("PictureParents", (-95.5, 1.75, -91.86), None, (1.3, 0.8, 0.04),
+            mesh=mesh("box", DARK_WOOD, "wood"),
+            children=[part("PictureParentsPhoto", "box", (0, 0, 0.6), (0.88, 0.84, 0.5), (0.62, 0.58, 0.5))]))
+    add(obj("PictureParentsCaption", (-95.5, 1.75, -91.82), None, None,
+            textMesh={"text": "MY MOM\n AND DAD", "color": [0.18, 0.12, 0.08, 1], "characterSize": 0.09},
+            rotation=[0, 180, 0], components=[{"type": "Pictures", "Number": 7}]))
 
 
 def rooms():

@@ -230,7 +230,7 @@ void Sequence::Play() {
         parsed_.clear();
         return;
     }
-    run_ = std::make_shared<bool>(true);
+    run_ = ++lastRun_;
     time_ = 0;
     next_ = 0;
     playFrame_ = engine().time().frameCount;
@@ -239,17 +239,18 @@ void Sequence::Play() {
 
 void Sequence::Stop() {
     playWhenShown_ = false;
-    if (run_) *run_ = false;
-    run_.reset();
+    run_ = 0;
     tweens_.clear();
     restart_ = false;
 }
 
 Coroutine Sequence::PlayAndWait() {
     Play();
-    std::shared_ptr<bool> run = run_;
-    if (!run) co_return;
-    WaitCondition over = WaitUntil([run] { return !*run; });  // named: see WaitUntil
+    const std::uint64_t run = run_;
+    if (run == 0) co_return;
+    // The wait may outlive this component: it reads it through a reference, empty once it is gone.
+    ComponentRef<Sequence> self(this);
+    WaitCondition over = WaitUntil([self, run] { return !self || self->run_ != run; });  // named: see WaitUntil
     co_await over;
 }
 
@@ -263,15 +264,16 @@ void Sequence::LateUpdate() {
 
 void Sequence::Tick() {
     stepping_ = true;
-    std::shared_ptr<bool> run = run_;
-    while (next_ < parsed_.size() && parsed_[next_].at <= time_ + 1e-9 && run && *run) RunStep(parsed_[next_++]);
+    const std::uint64_t run = run_;  // a step may stop or restart this film
+    while (next_ < parsed_.size() && parsed_[next_].at <= time_ + 1e-9 && run != 0 && run_ == run)
+        RunStep(parsed_[next_++]);
     stepping_ = false;
     if (restart_) {
         restart_ = false;
         Play();
         return;
     }
-    if (!run || !*run) return;
+    if (run == 0 || run_ != run) return;
     // Moves, paths and fades first, then turns, so that a look wins over a move of the same object.
     for (int pass = 0; pass < 2; ++pass)
         for (Tween& t : tweens_)
@@ -281,8 +283,7 @@ void Sequence::Tick() {
         return t.step->verb == Verb::Look && time_ + 1e-9 >= t.step->at + t.step->seconds;
     });
     if (next_ == parsed_.size() && onlyLooks) {
-        *run_ = false;
-        run_.reset();
+        run_ = 0;
         tweens_.clear();
     }
 }

@@ -58,7 +58,7 @@ public:
     void Play();
     // Stops where it is: moving objects stay where they are.
     void Stop();
-    bool isPlaying() const { return run_ && *run_; }
+    bool isPlaying() const { return run_ != 0; }
     void SetPlaying(bool play) { play ? Play() : Stop(); }
     // Seconds since Play (of the film's clock).
     double time() const { return time_; }
@@ -108,7 +108,9 @@ private:
     std::vector<Tween> tweens_;
     size_t next_ = 0;
     double time_ = 0;
-    std::shared_ptr<bool> run_;  // shared with PlayAndWait's waits, which may outlive this component
+    // This play's number, 0 when stopped: a wait (or a step loop) that saw another number knows its play ended.
+    std::uint64_t run_ = 0;
+    std::uint64_t lastRun_ = 0;
     std::uint64_t playFrame_ = 0;
     bool stepping_ = false;
     bool restart_ = false;

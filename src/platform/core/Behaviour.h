@@ -7,7 +7,9 @@
 //   Update     once per frame, in scene order;  LateUpdate after every Update and the timers;
 //   OnDisable  when the component or its object is switched off, and before OnDestroy;
 //   OnDestroy  at the end of the frame in which Destroy was called, or when the scene is replaced.
-// Pointer and trigger callbacks arrive between frames. Every hook does nothing by default.
+// Pointer and trigger callbacks arrive between frames. Every hook does nothing by default. An override of
+// FixedUpdate, Update or LateUpdate never calls these defaults: a default that runs marks the component as
+// having no such step, and the engine calls it no more.
 #include <string>
 #include <string_view>
 
@@ -28,9 +30,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The default step hooks note that the class has none of its own, so the engine stops calling them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -76,6 +79,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool pendingDestroy_ = false;
+    static constexpr unsigned char kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    unsigned char idleSteps_ = 0;  // step hooks found to be the defaults
+    void NoteIdle(unsigned char step);
 };
 
 }  // namespace hush

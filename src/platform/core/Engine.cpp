@@ -84,15 +84,17 @@ void Engine::Frame(float realDeltaSeconds) {
     RunStarts();
     RunFixedSteps();
 
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->onEnabled_ && b->started_) b->Update();
+    const std::vector<Behaviour*>& updaters = Steppers(1);
+    for (size_t i = 0, n = updaters.size(); i < n; ++i) {
+        Behaviour* b = updaters[i];
+        if (b->onEnabled_ && b->started_ && !(b->idleSteps_ & Behaviour::kNoUpdate)) b->Update();
     }
     for (auto& s : systems_) s->AfterUpdate();
     RunTimersAndCoroutines();
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->onEnabled_ && b->started_) b->LateUpdate();
+    const std::vector<Behaviour*>& lateUpdaters = Steppers(2);
+    for (size_t i = 0, n = lateUpdaters.size(); i < n; ++i) {
+        Behaviour* b = lateUpdaters[i];
+        if (b->onEnabled_ && b->started_ && !(b->idleSteps_ & Behaviour::kNoLateUpdate)) b->LateUpdate();
     }
     for (auto& s : systems_) s->LateFrame();
     for (auto& s : systems_) s->Render();
@@ -148,6 +150,21 @@ void Engine::RunStarts() {
     }
 }
 
+// A list is made again only between loops: a component added during a loop waits for the next one, as
+// with behaviours_; one destroyed is freed only at the end of the frame, which makes the lists stale.
+const std::vector<Behaviour*>& Engine::Steppers(int step) {
+    if (steppersStale_) {
+        steppersStale_ = false;
+        static constexpr unsigned char kIdle[3] = {Behaviour::kNoFixedUpdate, Behaviour::kNoUpdate, Behaviour::kNoLateUpdate};
+        for (int s = 0; s < 3; ++s) {
+            steppers_[static_cast<size_t>(s)].clear();
+            for (Behaviour* b : behaviours_)
+                if (!(b->idleSteps_ & kIdle[s])) steppers_[static_cast<size_t>(s)].push_back(b);
+        }
+    }
+    return steppers_[static_cast<size_t>(step)];
+}
+
 void Engine::RunFixedSteps() {
     time_.fixedAccumulator += time_.deltaTime;
     int steps = 0;
@@ -155,9 +172,10 @@ void Engine::RunFixedSteps() {
     while (time_.fixedAccumulator + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
         time_.fixedAccumulator -= step;
         time_.inFixedStep = true;
-        for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b->onEnabled_ && b->started_) b->FixedUpdate();
+        const std::vector<Behaviour*>& fixedUpdaters = Steppers(0);
+        for (size_t i = 0, n = fixedUpdaters.size(); i < n; ++i) {
+            Behaviour* b = fixedUpdaters[i];
+            if (b->onEnabled_ && b->started_ && !(b->idleSteps_ & Behaviour::kNoFixedUpdate)) b->FixedUpdate();
         }
         for (auto& s : systems_) s->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
@@ -280,6 +298,7 @@ void Engine::QueueStart(Behaviour& b) {
 
 void Engine::OnComponentAttached(Behaviour& b) {
     behaviours_.push_back(&b);
+    steppersStale_ = true;
     RefreshComponent(b);
 }
 
@@ -306,9 +325,11 @@ void Engine::Commit(std::vector<std::unique_ptr<GameObject>> staged) {
         const Transform* p = o->transform.parent();
         o->live_ = true;
         o->sequence_ = ++nextSequence_;
-        Index(*o);
+        Index(byName_, *o, o->name);
+        Index(byTag_, *o, o->tag);
         o->activeInHierarchy_ = o->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
         for (auto& c : o->components_) behaviours_.push_back(c.get());
+        steppersStale_ = true;
         order.push_back(o.get());
         objects_.push_back(std::move(o));
     }
@@ -326,25 +347,26 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
-void Engine::Index(GameObject& object) {
-    auto it = byName_.find(std::string_view(object.name));
-    if (it == byName_.end()) it = byName_.emplace(object.name, std::vector<GameObject*>{}).first;
+void Engine::Index(NameIndex& index, GameObject& object, const std::string& key) {
+    auto it = index.find(std::string_view(key));
+    if (it == index.end()) it = index.emplace(key, std::vector<GameObject*>{}).first;
     std::vector<GameObject*>& list = it->second;
     auto at = std::upper_bound(list.begin(), list.end(), object.sequence_,
                                [](std::uint64_t seq, const GameObject* o) { return seq < o->sequence_; });
     list.insert(at, &object);
 }
 
-void Engine::Unindex(GameObject& object, std::string_view name) {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return;
+void Engine::Unindex(NameIndex& index, GameObject& object, std::string_view key) {
+    auto it = index.find(key);
+    if (it == index.end()) return;
     std::erase(it->second, &object);
-    if (it->second.empty()) byName_.erase(it);
+    if (it->second.empty()) index.erase(it);
 }
 
-void Engine::Renamed(GameObject& object, const std::string& oldName) {
-    Unindex(object, oldName);
-    Index(object);
+void Engine::Rekeyed(ObjectKey key, GameObject& object, const std::string& old) {
+    NameIndex& index = key == ObjectKey::Name ? byName_ : byTag_;
+    Unindex(index, object, old);
+    Index(index, object, key == ObjectKey::Name ? static_cast<const std::string&>(object.name) : object.tag);
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -367,15 +389,19 @@ GameObject* Engine::FindIncludingInactive(std::string_view name) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && o->tag == tag) return o.get();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 
@@ -475,11 +501,13 @@ void Engine::DestroyNow(GameObject& root) {
     if (Transform* p = root.transform.parent()) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root.transform), siblings.end());
+        root.transform.AddToAncestors(-root.transform.watchedBelow_);
         root.transform.parent_ = nullptr;
     }
     for (GameObject* o : subtree) {
         o->live_ = false;
-        Unindex(*o, o->name);
+        Unindex(byName_, *o, o->name);
+        Unindex(byTag_, *o, o->tag);
     }
 }
 
@@ -497,6 +525,7 @@ void Engine::FlushDestroys() {
             CancelTimers(b);
             if (b->awoken_) b->OnDestroy();
             std::erase(behaviours_, b);
+            steppersStale_ = true;
             std::erase(pendingStarts_, b);  // a component destroyed before its first frame
             auto& comps = b->owner_->components_;
             std::erase_if(comps, [b](const std::unique_ptr<Behaviour>& c) { return c.get() == b; });
@@ -510,6 +539,7 @@ void Engine::FlushDestroys() {
     }
     if (removed) {
         std::erase_if(behaviours_, [](Behaviour* b) { return !b->owner_->live_; });
+        steppersStale_ = true;
         std::erase_if(pendingStarts_, [](Behaviour* b) { return !b->owner_->live_; });
         std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object->live_; });
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->live_; });

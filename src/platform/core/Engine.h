@@ -96,6 +96,7 @@ public:
     GameObject* FindRequired(std::string_view name, std::string_view from) const;
     // Any live object of that name, active or not.
     GameObject* FindIncludingInactive(std::string_view name) const;
+    // The earliest made active object with that tag (an index lookup, as Find), and all of them in that order.
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     template <class T>
@@ -194,17 +195,19 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class SceneBuilder;
-    friend class ObjectName;
+    template <ObjectKey>
+    friend class ObjectText;
 
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // Live objects by name, each list in commit order.
+    // Live objects by name (and by tag), each list in commit order.
     using NameIndex = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
-    void Index(GameObject& object);
-    void Unindex(GameObject& object, std::string_view name);
-    void Renamed(GameObject& object, const std::string& oldName);
+    static void Index(NameIndex& index, GameObject& object, const std::string& key);
+    static void Unindex(NameIndex& index, GameObject& object, std::string_view key);
+    // A live object's name or tag changed from `old`.
+    void Rekeyed(ObjectKey key, GameObject& object, const std::string& old);
 
     struct Timer {
         Behaviour* owner;
@@ -249,8 +252,14 @@ private:
     std::string sceneName_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     NameIndex byName_;
+    NameIndex byTag_;
     std::uint64_t nextSequence_ = 0;
     std::vector<Behaviour*> behaviours_;  // live components in scene order
+    // The live components with a FixedUpdate, an Update, a LateUpdate of their own (as far as known), in
+    // scene order; made again from behaviours_ before a step loop once stale.
+    std::array<std::vector<Behaviour*>, 3> steppers_;
+    bool steppersStale_ = true;
+    const std::vector<Behaviour*>& Steppers(int step);
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> startBatch_;
     std::vector<GameObject*> destroyQueue_;

@@ -81,7 +81,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    AddToAncestors(-watchedBelow_);
     parent_ = newParent;
+    AddToAncestors(watchedBelow_);
     if (parent_) parent_->children_.push_back(this);
     Touch();
     if (worldPositionStays) {
@@ -89,6 +91,28 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
     }
     owner_.RefreshActiveInHierarchy();
+}
+
+void Transform::Watch(int delta) {
+    watchedHere_ += delta;
+    watchedBelow_ += delta;
+    reportedRound_ = 0;
+    AddToAncestors(delta);
+}
+
+// A transform already reported this round would not report again: one that gains a watched subtree
+// reports its next change afresh.
+void Transform::AddToAncestors(int watched) {
+    if (watched == 0) return;
+    for (Transform* p = parent_; p; p = p->parent_) {
+        p->watchedBelow_ += watched;
+        p->reportedRound_ = 0;
+    }
+}
+
+void Transform::Report() {
+    reportedRound_ = round_;
+    if (onWatchedMoved) onWatchedMoved(*this);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -104,13 +128,16 @@ Transform* Transform::Find(std::string_view path) const {
 
 // ---- GameObject ----
 
-ObjectName& ObjectName::Assign(std::string text) {
+template <ObjectKey Key>
+ObjectText<Key>& ObjectText<Key>::Assign(std::string text) {
     if (text == static_cast<const std::string&>(*this)) return *this;
     std::string old = std::move(static_cast<std::string&>(*this));
     static_cast<std::string&>(*this) = std::move(text);
-    if (owner_ && owner_->live_) owner_->engine_.Renamed(*owner_, old);
+    if (owner_ && owner_->live_) owner_->engine_.Rekeyed(Key, *owner_, old);
     return *this;
 }
+template class ObjectText<ObjectKey::Name>;
+template class ObjectText<ObjectKey::Tag>;
 
 GameObject::GameObject(Engine& engine, std::string n)
     : name(*this, std::move(n)), engine_(engine), handle_(HandleTable::Acquire(this)) {}
@@ -158,6 +185,15 @@ Behaviour* GameObject::AddComponent(std::string_view className) {
 }
 
 // ---- Behaviour ----
+
+void Behaviour::FixedUpdate() { NoteIdle(kNoFixedUpdate); }
+void Behaviour::Update() { NoteIdle(kNoUpdate); }
+void Behaviour::LateUpdate() { NoteIdle(kNoLateUpdate); }
+
+void Behaviour::NoteIdle(unsigned char step) {
+    idleSteps_ |= step;
+    if (owner_) owner_->engine().steppersStale_ = true;
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

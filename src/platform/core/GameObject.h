@@ -21,19 +21,22 @@ class GameObject;
 
 enum class Space { World, Self };
 
-// An object's name: a std::string for every reading purpose, whose assignment tells the engine, so that
-// Find by name stays an index lookup. In-place edits (append, clear, ...) are not offered; assign a new name.
-// A copy is a plain detached name.
-class ObjectName : public std::string {
+// An object's name or tag: a std::string for every reading purpose, whose assignment tells the engine, so
+// that Find by name and by tag stay index lookups. In-place edits (append, clear, ...) are not offered;
+// assign a new text. A copy is a plain detached text.
+enum class ObjectKey { Name, Tag };
+
+template <ObjectKey Key>
+class ObjectText : public std::string {
 public:
-    ObjectName(GameObject& owner, std::string text) : std::string(std::move(text)), owner_(&owner) {}
-    ObjectName(const ObjectName& other) : std::string(other) {}
-    // A detached name, so that `found ? o->name : ""` reads as it does with a std::string.
-    ObjectName(const char* text) : std::string(text) {}
-    ObjectName& operator=(const ObjectName& other) { return Assign(std::string(other)); }
-    ObjectName& operator=(std::string text) { return Assign(std::move(text)); }
-    ObjectName& operator=(const char* text) { return Assign(std::string(text)); }
-    ObjectName& operator=(std::string_view text) { return Assign(std::string(text)); }
+    ObjectText(GameObject& owner, std::string text) : std::string(std::move(text)), owner_(&owner) {}
+    ObjectText(const ObjectText& other) : std::string(other) {}
+    // A detached text, so that `found ? o->name : ""` reads as it does with a std::string.
+    ObjectText(const char* text) : std::string(text) {}
+    ObjectText& operator=(const ObjectText& other) { return Assign(std::string(other)); }
+    ObjectText& operator=(std::string text) { return Assign(std::move(text)); }
+    ObjectText& operator=(const char* text) { return Assign(std::string(text)); }
+    ObjectText& operator=(std::string_view text) { return Assign(std::string(text)); }
 
 private:
     using std::string::append;
@@ -47,9 +50,12 @@ private:
     using std::string::resize;
     using std::string::swap;
     using std::string::operator+=;
-    ObjectName& Assign(std::string text);
+    ObjectText& Assign(std::string text);
     GameObject* owner_ = nullptr;
 };
+
+using ObjectName = ObjectText<ObjectKey::Name>;
+using ObjectTag = ObjectText<ObjectKey::Tag>;
 
 class Transform {
 public:
@@ -123,11 +129,30 @@ public:
     }
     static std::uint64_t CurrentStamp() { return counter_; }
 
+    // Watching, for a system that must learn which of its mirrored transforms moved without looking at
+    // all of them: Watch(+1) for each mirror on this object, Watch(-1) when it goes. The first change in a
+    // round of a watched transform, or of one above a watched one, calls `onWatchedMoved` with the
+    // transform that changed (whose subtree moved); NextWatchRound starts a new round (after a sync).
+    void Watch(int delta);
+    int watchedHere() const { return watchedHere_; }
+    int watchedBelow() const { return watchedBelow_; }  // here and in the subtree
+    inline static void (*onWatchedMoved)(Transform& moved) = nullptr;
+    static void NextWatchRound() { ++round_; }
+
 private:
     friend class Engine;
-    void Touch() { stamp_ = ++counter_; }
+    void Touch() {
+        stamp_ = ++counter_;
+        if (watchedBelow_ > 0 && reportedRound_ != round_) Report();
+    }
+    void Report();
+    void AddToAncestors(int watched);  // changes the subtree counts of every transform above this one
     inline static std::uint64_t counter_ = 0;
+    inline static std::uint64_t round_ = 1;
     std::uint64_t stamp_ = 0;
+    std::uint64_t reportedRound_ = 0;
+    int watchedHere_ = 0;
+    int watchedBelow_ = 0;
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -144,7 +169,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     ObjectName name;
-    std::string tag = "Untagged";
+    ObjectTag tag{*this, "Untagged"};
     int layer = 0;  // an index into the layer table (Layers.h); scene files name it
     Transform transform{*this};
 
@@ -207,7 +232,8 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class SceneBuilder;
-    friend class ObjectName;
+    template <ObjectKey>
+    friend class ObjectText;
     void Attach(std::unique_ptr<Behaviour> component);
     void RefreshActiveInHierarchy();
 

@@ -26,6 +26,21 @@ bool IsTriggerObject(const btCollisionObject* o);
 // Whether the collision matrix lets the two colliders' layers meet (true when either has no collider).
 bool LayersMeet(const btCollisionObject* a, const btCollisionObject* b);
 
+// The size of what a query moves, for the early out below: a capsule of `halfHeight` along `axis` (world
+// space) and `radius`; a sphere has no half height, a ray neither.
+struct CastSize {
+    btVector3 axis{0, 1, 0};
+    btScalar halfHeight = 0;
+    btScalar radius = 0;
+};
+CastSize CastSizeOf(const btConvexShape& shape, const btTransform& pose);
+
+// A cheap, conservative test before Bullet's exact one: false only when `cast` moving from `from` to `to`
+// cannot meet `o` within the first `maxFraction` of the way (the closest hit so far), seen against the
+// bounds of o's shape in o's own frame. Skipping such objects changes no query's result.
+bool MayMeetWithin(const btCollisionObject* o, const btVector3& from, const btVector3& to, const CastSize& cast,
+                   btScalar maxFraction);
+
 struct SweepHit {
     bool hit = false;
     float fraction = 1;

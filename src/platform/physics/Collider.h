@@ -4,8 +4,8 @@
 // static and kinematic colliders follow their transform when behaviours move the object. While it is
 // enabled (and its object active) it is part of the PhysicsWorld; disabling it takes it out at once,
 // without exit callbacks. A change of a shape field (shape, size, center, radius, height, direction,
-// mesh, trigger), by code or through the registry, takes effect at the next physics sync (the next
-// fixed step or query); Refresh does it at once.
+// mesh, trigger), by code or through the registry, takes effect at the next fixed step; Refresh does
+// it at once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,6 +81,7 @@ private:
     BodyKind kind_ = BodyKind::Static;
     Rigidbody* rigidbody_ = nullptr;  // set while in the world
     bool primary_ = false;            // this collider is the one the rigid body simulates
+    bool moved_ = false;              // its transform changed since the last sync: listed in the world
     // The shape fields the body was built from.
     struct ShapeValues {
         ColliderShape shape = ColliderShape::Box;

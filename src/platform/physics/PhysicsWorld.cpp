@@ -67,7 +67,9 @@ public:
         m_collisionFilterMask = kMaskMoving;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(proxy, mask_, triggers_) && ClosestRayResultCallback::needsCollision(proxy);
+        return QueryMayHit(proxy, mask_, triggers_) && ClosestRayResultCallback::needsCollision(proxy) &&
+               MayMeetWithin(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_rayFromWorld, m_rayToWorld,
+                             CastSize{}, m_closestHitFraction);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -85,13 +87,16 @@ private:
 
 class CastCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    CastCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers)
+    CastCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool triggers, btScalar radius)
         : ClosestConvexResultCallback(from, to), mask_(mask), triggers_(triggers) {
+        size_.radius = radius;
         m_collisionFilterGroup = kGroupMoving;
         m_collisionFilterMask = kMaskMoving;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryMayHit(proxy, mask_, triggers_) && ClosestConvexResultCallback::needsCollision(proxy);
+        return QueryMayHit(proxy, mask_, triggers_) && ClosestConvexResultCallback::needsCollision(proxy) &&
+               MayMeetWithin(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_convexFromWorld,
+                             m_convexToWorld, size_, m_closestHitFraction);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (r.m_hitFraction <= 0) return m_closestHitFraction;  // overlapping at the start
@@ -101,6 +106,7 @@ public:
 private:
     LayerMask mask_;
     bool triggers_;
+    CastSize size_;
 };
 
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
@@ -204,7 +210,19 @@ struct PhysicsWorld::Bullet {
 
 bool Physics::queriesHitTriggers = true;
 
+namespace {
+// A watched transform changed: every collider on it and below it is listed as moved in its world.
+void ListMoved(Transform& t) {
+    if (t.watchedHere() > 0)
+        for (const auto& component : t.gameObject().components())
+            if (auto* c = dynamic_cast<Collider*>(component.get())) PhysicsWorld::Moved(*c);
+    for (Transform* child : t.children())
+        if (child->watchedBelow() > 0) ListMoved(*child);
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : bt_((BulletBlocks::Install(), std::make_unique<Bullet>())) {
+    Transform::onWatchedMoved = &ListMoved;
     world_ = &bt_->world;
     world_->setGravity(btVector3(0, -9.81f, 0));
     world_->setForceUpdateAllAabbs(false);
@@ -349,6 +367,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.syncedStamp_ = Transform::CurrentStamp();
     c.builtShape_ = {c.shape, c.mesh, c.size, c.center, c.radius, c.height, c.direction, c.trigger};
     colliders_.push_back(&c);
+    c.transform().Watch(+1);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -361,6 +380,9 @@ void PhysicsWorld::Remove(Collider& c) {
     c.rigidbody_ = nullptr;
     c.primary_ = false;
     std::erase(colliders_, &c);
+    c.transform().Watch(-1);
+    if (c.moved_) std::erase(moved_, &c);
+    c.moved_ = false;
     std::erase(rebuilds_, &c);
     std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
 }
@@ -426,17 +448,30 @@ void PhysicsWorld::WriteBack(Collider& c) {
     c.syncedStamp_ = Transform::CurrentStamp();
 }
 
-void PhysicsWorld::SyncTransforms() {
-    // Primary bodies first: the colliders riding on them follow the transforms they were given.
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncBody(*colliders_[i]);
-    FlushRebuilds();
-    syncedFrame_ = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
+void PhysicsWorld::Moved(Collider& c) {
+    if (c.moved_ || !c.world_) return;
+    c.moved_ = true;
+    c.world_->moved_.push_back(&c);
 }
 
-bool PhysicsWorld::AutoSync() {
-    std::uint64_t frame = Engine::HasCurrent() ? Engine::Current().time().frameCount : 0;
-    if (frame != syncedFrame_) SyncTransforms();
-    return true;
+void PhysicsWorld::SyncTransforms() {
+    // Shape fields are plain values that code may change at any time: looked at here, once a step.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]->ShapeChanged()) rebuilds_.push_back(colliders_[i]);
+    SyncMoved();
+    ++syncCount_;
+}
+
+void PhysicsWorld::SyncMoved() {
+    // A new round first: a collider moved by a sync (a rebuild) or after it is listed again.
+    Transform::NextWatchRound();
+    for (size_t i = 0; i < moved_.size(); ++i) {
+        Collider& c = *moved_[i];
+        c.moved_ = false;
+        SyncBody(c);
+    }
+    moved_.clear();
+    FlushRebuilds();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
@@ -517,7 +552,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                            QueryTriggers triggers) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
-    AutoSync();
+    if (!moved_.empty() || !rebuilds_.empty()) SyncMoved();
     if (!std::isfinite(maxDistance)) {
         // An endless ray ends where the world does.
         btVector3 lo, hi;
@@ -542,7 +577,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
                               LayerMask layerMask, QueryTriggers triggers) {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0) || !(radius > 0)) return false;
-    AutoSync();
+    if (!moved_.empty() || !rebuilds_.empty()) SyncMoved();
     if (!std::isfinite(maxDistance)) {
         btVector3 lo, hi;
         world_->getBroadphase()->getBroadphaseAabb(lo, hi);
@@ -551,7 +586,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     bt_->probeSphere.setUnscaledRadius(radius);
     btTransform from = Pose(origin, Quaternion::identity());
     btTransform to = Pose(origin + dir * maxDistance, Quaternion::identity());
-    CastCallback cb(from.getOrigin(), to.getOrigin(), layerMask, HitsTriggers(triggers));
+    CastCallback cb(from.getOrigin(), to.getOrigin(), layerMask, HitsTriggers(triggers), radius);
     world_->convexSweepTest(&bt_->probeSphere, from, to, cb, 0);
     if (!cb.hasHit()) return false;
     hit.collider = ColliderOf(cb.m_hitCollisionObject);
@@ -567,7 +602,7 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Collid
                                 QueryTriggers triggers) {
     out.clear();
     if (!(radius > 0)) return 0;
-    AutoSync();
+    if (!moved_.empty() || !rebuilds_.empty()) SyncMoved();
     bt_->probeSphere.setUnscaledRadius(radius);
     bt_->probe.setWorldTransform(Pose(center, Quaternion::identity()));
     OverlapCallback cb(out, layerMask, HitsTriggers(triggers));

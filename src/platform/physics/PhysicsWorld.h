@@ -10,7 +10,12 @@
 // Pairs of two static colliders are never tested, nor pairs whose layers the collision matrix keeps apart
 // (Layers.h). Kinematic bodies (character bodies, agents' capsules, kinematic rigid bodies) meet triggers
 // and solid colliders of any kind. A collider is pushed to Bullet only when its transform changed (change
-// stamps) or one of its shape fields did; queries bring colliders up to date once per frame.
+// stamps) or one of its shape fields did. The colliders whose transforms (or a parent's) changed are listed
+// as they change (Transform::Watch), so a sync touches only those: every fixed step (step 1 above), which
+// also looks at the shape fields of every collider, and lazily at a query when some are listed, so that a
+// query sees objects where behaviours have just put them. Colliders enabled, disabled, made or destroyed
+// are in or out of the world at once.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +42,7 @@ public:
 
     void FixedStep(float dt) override;
 
-    // Brings every collider to its transform now; queries do this once per frame on their own.
+    // Brings every collider to its transform and its shape fields now, as a fixed step does.
     void SyncTransforms();
 
     bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
@@ -50,8 +55,9 @@ public:
     void SetGravity(Vector3 g);
 
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
-    // Touching pairs found by the last step (for tests and tools).
+    // Touching pairs found by the last step, and syncs that looked at every collider (for tests and tools).
     int touchingPairCount() const { return static_cast<int>(pairs_.size()); }
+    std::uint64_t syncCount() const { return syncCount_; }
 
     // ---- used by colliders, rigid bodies and character bodies ----
     void Add(Collider& c);
@@ -60,6 +66,8 @@ public:
     void Rebuild(Collider& c);
     // Moves a static or kinematic collider's body to its transform now.
     void SyncOne(Collider& c);
+    // Lists a collider of some world as moved (from the transform watch).
+    static void Moved(Collider& c);
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     // The unscaled triangle mesh of a primitive, shared by every mesh collider of it.
     btBvhTriangleMeshShape* SharedMesh(const std::string& primitive);
@@ -83,8 +91,8 @@ private:
     void WriteBack(Collider& c);
     void CollectPairs();
     void Deliver(GameObject& target, GameObject& other, Event::Type type);
-    bool AutoSync();
     void FlushRebuilds();
+    void SyncMoved();  // the listed colliders only
 
     std::unique_ptr<Bullet> bt_;
     btDiscreteDynamicsWorld* world_ = nullptr;
@@ -95,7 +103,8 @@ private:
     std::vector<std::unique_ptr<btTriangleMesh>> meshInterfaces_;
     std::map<std::string, std::unique_ptr<btBvhTriangleMeshShape>> meshes_;
     std::vector<Collider*> rebuilds_;
-    std::uint64_t syncedFrame_ = ~0ull;
+    std::vector<Collider*> moved_;  // whose transforms changed since the last sync
+    std::uint64_t syncCount_ = 0;
     bool delivering_ = false;
 };
 

@@ -1,6 +1,6 @@
 // The level scenes as a player runs them, headless (logic, physics, navigation; no drawing): the cost of a
 // frame with every hunter active on the hard difficulty and the allocations it makes (once the level's
-// opening is over; a catch starts the level again outside the timing), cold and warm scene loads, and how the
+// opening is over, the player kept out of the hunters' hands), cold and warm scene loads, and how the
 // frame grows with the number of walking agents and with the size of the scene.
 #include <benchmark/benchmark.h>
 
@@ -69,6 +69,27 @@ int ActivateHunters(Engine& engine) {
     return static_cast<int>(walkers.size());
 }
 
+// Puts the player back at "SpawnPoint" when a hunter has come within a few steps: the hunt goes on, but
+// the catch (an event, not a steady frame) seldom comes.
+void Escape(Engine& engine) {
+    GameObject* player = engine.Find("FPSController");
+    GameObject* spawn = engine.FindIncludingInactive("SpawnPoint");
+    if (!player || !spawn) return;
+    bool near = false;
+    for (const auto& o : engine.objects())
+        if (o->activeInHierarchy())
+            for (const auto& c : o->components())
+                if (dynamic_cast<NavAgent*>(c.get()))
+                    near = near || Vector3::Distance(o->transform.position(), player->transform.position()) < 8.0f;
+    if (!near) return;
+    Behaviour* body = nullptr;
+    for (const auto& c : player->components())
+        if (c->classInfo() && c->classInfo()->name == "CharacterBody" && c->enabled()) body = c.get();
+    if (body) body->SetEnabled(false);  // a character body would undo a plain move
+    player->transform.SetPosition(spawn->transform.position());
+    if (body) body->SetEnabled(true);
+}
+
 // Loads the level on the hard difficulty with every hunter switched on and runs `warmFrames`, the player
 // walking forward; false (and the benchmark skipped) when it does not load.
 bool StartLevel(benchmark::State& state, Engine& engine, const std::string& scene, int warmFrames) {
@@ -82,13 +103,17 @@ bool StartLevel(benchmark::State& state, Engine& engine, const std::string& scen
     state.counters["objects"] = static_cast<double>(engine.objects().size());
     input::InputSystem& input = input::InputSystem::Of(engine);
     input.SetScriptedMove({0, 1});
-    engine.RunFrames(warmFrames);
+    for (int f = 0; f < warmFrames; f += 5) {
+        Escape(engine);
+        engine.RunFrames(5);
+    }
     return true;
 }
 
-// The player walks forward and turns now and then, so the hunters have someone to hunt. A catch pauses
-// the game (and on hard loads the bad ending): the level starts again outside the timing, so that only
-// frames of a running level are measured.
+// The player walks forward and turns now and then, so the hunters have someone to hunt; outside the
+// timing it escapes when a hunter comes near. A catch that still comes pauses the game (and on hard loads
+// the bad ending): the level starts again outside the timing, so that only frames of a running level are
+// measured.
 void SteadyFrames(benchmark::State& state, Engine& engine, const std::string& scene, int warmFrames) {
     if (!StartLevel(state, engine, scene, warmFrames)) return;
     input::InputSystem& input = input::InputSystem::Of(engine);
@@ -96,8 +121,16 @@ void SteadyFrames(benchmark::State& state, Engine& engine, const std::string& sc
     std::uint64_t restartAllocations = 0;
     const auto allocations = bench::AllocationCount();
     auto before = allocations;
+    std::uint64_t escapeAllocations = 0;  // the character body taken out and put back allocates
     for (auto _ : state) {
         if (++frame % 120 == 0) input.InjectLook({60, 0});
+        if (frame % 5 == 0) {
+            state.PauseTiming();
+            Escape(engine);
+            escapeAllocations += bench::AllocationCount() - before;
+            before = bench::AllocationCount();
+            state.ResumeTiming();
+        }
         engine.Frame(1.0f / 60.0f);
         // Which frames allocate, not only how much: a steady frame should not, an event (a sound placed
         // as a prefab) may.
@@ -114,7 +147,8 @@ void SteadyFrames(benchmark::State& state, Engine& engine, const std::string& sc
         before = bench::AllocationCount();
     }
     state.counters["allocsPerFrame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - allocations - restartAllocations), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationCount() - allocations - restartAllocations - escapeAllocations),
+        benchmark::Counter::kAvgIterations);
     state.counters["allocatingFramesPer1000"] = 1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frame);
     state.counters["restarts"] = static_cast<double>(restarts);
 }

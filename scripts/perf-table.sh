@@ -19,7 +19,7 @@ reps="${HUSH_PERF_REPETITIONS:-5}"
 
 build/release/bench/game/game_bench --benchmark_repetitions="$reps" --benchmark_min_time=0.3 \
   --benchmark_format=json --benchmark_out="$tmp/game.json" --benchmark_out_format=json >/dev/null
-run build/release/bench/render/bench_house_render --benchmark_filter='HouseFrame|TestRoom' \
+run build/release/bench/render/bench_house_render --benchmark_filter='(House|Village)Frame|TestRoom' \
   --benchmark_repetitions=3 --benchmark_min_time=0.5 --benchmark_out="$tmp/render.json" --benchmark_out_format=json >/dev/null
 glrenderer=$(run glxinfo -B 2>/dev/null | sed -n 's/^ *OpenGL renderer string: //p' | head -1 || true)
 
@@ -134,15 +134,16 @@ for scene in ("game", "game2"):
     if cold and warm:
         L.append(f"| {scene} | {cold[0]:.1f} | {warm[0]:.2f} |")
 L.append("")
-L.append("## The house rendered (llvmpipe, two threads)")
+L.append("## The levels rendered in play (llvmpipe, two threads)")
 L.append("")
 L.append("| size | render scale | ms/frame (wall) | fps |")
 L.append("|---|---:|---:|---:|")
-for w, h in ((1280, 720), (1920, 1080)):
-    for scale in (100, 75):
-        b = best(render, f"BM_HouseFrame/{w}/{h}/{scale}/process_time/real_time")
-        if b:
-            L.append(f"| {w} × {h} | {scale} % | {b[0]:.2f} | {1000.0 / b[0]:.0f} |")
+for level, bench in (("house", "BM_HouseFrame"), ("village", "BM_VillageFrame")):
+    for w, h in ((1280, 720), (1920, 1080)):
+        for scale in (100, 0):  # 0: automatic (on llvmpipe about 960 × 540 pixels drawn)
+            b = best(render, f"{bench}/{w}/{h}/{scale}/process_time/real_time")
+            if b:
+                L.append(f"| {level}, {w} × {h} | {'auto' if scale == 0 else f'{scale} %'} | {b[0]:.2f} | {1000.0 / b[0]:.0f} |")
 tr = best(render, "BM_TestRoomToFirstFrame/real_time")
 L.append("")
 L.append("## Launch and memory")

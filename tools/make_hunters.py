@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the hunters' prefabs: the two figures on the "human" rig and the hunters built on them
-(navigation agent, stun trigger, solid body, footsteps, catch camera). Run from the repository root."""
+"""Writes the hunters' prefabs: the two figures on the "human" rig, the dog's figure on the "dog" rig, and
+the hunters built on them (navigation agent, stun trigger, solid body, footsteps, catch camera). Run from
+the repository root."""
 import json
 
 def mesh(prim, color, texture="none", emission=None):
@@ -88,6 +89,65 @@ def grandpa_figure():
         leg("L", -1), leg("R", 1), spine])
     return {"name": "GrandPAFigure", "children": [hips]}
 
+def dog_figure():
+    # A big dark yard dog: every part hangs from "Body", so the stunned pose lays the whole dog on its side.
+    # Pivots sit where the "dog" rig's poses turn them: the neck, the tail root and the four hips.
+    fur = [0.2, 0.15, 0.11]
+    belly = [0.36, 0.28, 0.2]
+    paw = [0.1, 0.08, 0.06]
+    def leg(side, sx, z, front):
+        # The hip sits inside the body, 0.5 above the ground, so the thigh grows out of the flank.
+        thigh = [0.12, 0.15, 0.15] if front else [0.15, 0.19, 0.2]
+        return pivot(f"Leg{side}", [sx * 0.12, -0.02, z], [
+            part("Thigh", [0, -0.08, 0 if front else -0.02], thigh, "capsule", fur, "fabric"),
+            part("Shin", [0, -0.3, 0.01], [0.07, 0.14, 0.07], "cylinder", fur, "fabric"),
+            part("Paw", [0, -0.47, 0.04], [0.1, 0.06, 0.14], "sphere", paw)])
+    head = pivot("Head", [0, 0.22, 0.46], [
+        part("Skull", [0, 0.02, 0], [0.27, 0.24, 0.28], "sphere", fur, "fabric"),
+        part("Muzzle", [0, -0.04, 0.17], [0.12, 0.1, 0.2], "box", belly, "fabric"),
+        part("Nose", [0, -0.005, 0.275], [0.07, 0.05, 0.04], "sphere", [0.03, 0.02, 0.02]),
+        part("Jaw", [0, -0.1, 0.15], [0.1, 0.04, 0.16], "box", [0.28, 0.2, 0.15]),
+        part("Tongue", [0, -0.085, 0.2], [0.05, 0.012, 0.08], "box", [0.6, 0.2, 0.22]),
+        part("FangL", [-0.035, -0.075, 0.25], [0.015, 0.035, 0.015], "box", [0.92, 0.9, 0.82]),
+        part("FangR", [0.035, -0.075, 0.25], [0.015, 0.035, 0.015], "box", [0.92, 0.9, 0.82]),
+        part("EarL", [-0.08, 0.15, -0.04], [0.07, 0.14, 0.04], "box", fur, "fabric", rot=[-10, 0, 18]),
+        part("EarR", [0.08, 0.15, -0.04], [0.07, 0.14, 0.04], "box", fur, "fabric", rot=[-10, 0, -18])]
+        + eyes(0.06, 0.11, 0.065))
+    tail = pivot("Tail", [0, 0.1, -0.44], [
+        part("TailBone", [0, 0.07, -0.15], [0.055, 0.16, 0.055], "capsule", fur, "fabric", rot=[-65, 0, 0])])
+    body = pivot("Body", [0, 0.52, 0], [
+        part("Torso", [0, 0, -0.02], [0.34, 0.32, 0.82], "sphere", fur, "fabric"),
+        part("Chest", [0, 0.0, 0.26], [0.34, 0.38, 0.36], "sphere", fur, "fabric"),
+        part("Belly", [0, -0.1, 0.02], [0.24, 0.14, 0.5], "sphere", belly, "fabric"),
+        part("Haunch", [0, 0.02, -0.28], [0.32, 0.3, 0.34], "sphere", fur, "fabric"),
+        part("Neck", [0, 0.13, 0.38], [0.2, 0.28, 0.22], "sphere", fur, "fabric", rot=[30, 0, 0]),
+        part("Collar", [0, 0.12, 0.4], [0.22, 0.03, 0.22], "cylinder", [0.45, 0.08, 0.06], rot=[30, 0, 0]),
+        head, tail,
+        leg("FL", -1, 0.3, True), leg("FR", 1, 0.3, True),
+        leg("BL", -1, -0.3, False), leg("BR", 1, -0.3, False)])
+    return {"name": "DogGrandPaFigure", "children": [body]}
+
+def dog_hunter():
+    # As the old people's, on the dog's scale: a low stun trigger, a solid body the length of the dog, paws
+    # for footsteps, and the catch camera in front of its face, looking down at it.
+    return {"objects": [{
+        "name": "DogGrandPa", "tag": "Bot",
+        "rigidbody": {"mass": 35, "isKinematic": True, "useGravity": False},
+        "animator": {"rig": "dog", "blendTime": 0.15},
+        "collider": {"shape": "capsule", "radius": 0.55, "height": 1.2, "center": [0, 0.6, 0], "trigger": True},
+        "navAgent": {"speed": 3.6, "acceleration": 20, "angularSpeed": 400, "radius": 0.3, "height": 0.9},
+        "audio": {"clip": "stepsDog", "loop": True, "playOnAwake": True, "volume": 0, "spatialBlend": 1,
+                  "minDistance": 1.5, "maxDistance": 25},
+        "components": [{"type": "DogGrandpa"}],
+        "children": [
+            {"name": "DogSolid", "tag": "Bot", "collider": {"size": [0.4, 0.75, 1.1], "center": [0, 0.42, 0]}},
+            {"name": "Figure", "prefab": "Hunters/DogGrandPaFigure"},
+            {"name": "CameraDogPA", "position": [0, 0.88, 1.1], "rotation": [6, 180, 0],
+             "camera": {"depth": 5, "fieldOfView": 70, "nearClip": 0.05},
+             "collider": {"shape": "sphere", "radius": 0.15},
+             "rigidbody": {"mass": 4, "isKinematic": True, "drag": 0.5, "angularDrag": 0.5}},
+        ]}]}
+
 def hunter(name, figure, camera, speed, camera_pos):
     # The object itself is the stun trigger (a bullet must reach it before the solid body), a child
     # capsule stops the player, the figure hangs below, and the catch camera looks the caught player
@@ -120,6 +180,8 @@ write("assets/prefabs/Hunters/GrandMAFigure.json", {"objects": [grandma_figure()
 write("assets/prefabs/Hunters/GrandPAFigure.json", {"objects": [grandpa_figure()]})
 write("assets/prefabs/Hunters/GrandMA.json", hunter("GrandMA", "Hunters/GrandMAFigure", "CameraGrandMA", 2.2, [0, 1.2, 1.1]))
 write("assets/prefabs/Hunters/GrandPA.json", hunter("GrandPA", "Hunters/GrandPAFigure", "CameraGrandPA", 2.0, [0, 1.35, 1.15]))
+write("assets/prefabs/Hunters/DogGrandPaFigure.json", {"objects": [dog_figure()]})
+write("assets/prefabs/Hunters/DogGrandPa.json", dog_hunter())
 
 # ---- the panels that end a catch, the hiding button, the safe zone's prompt ----
 

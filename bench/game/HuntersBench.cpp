@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "antagonists/DogGrandpa.h"
 #include "antagonists/HumanMa.h"
 #include "antagonists/HumanPa.h"
 #include "main/GameSetup.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/CharacterBody.h"
 #include "state/VariblesGlobal.h"
+#include "world/Door.h"
 
 namespace {
 
@@ -78,5 +80,63 @@ void BM_HouseFrameWithBothHunters(benchmark::State& state) {
     fs::remove_all(data, ec);
 }
 BENCHMARK(BM_HouseFrameWithBothHunters)->Arg(1)->Arg(0)->ArgName("hunters")->Unit(benchmark::kMicrosecond);
+
+// The same house with the village dog let loose in it as well (released, its shed open, so it runs between
+// four of the grandmother's spots at full speed and casts its sight ray every frame): what the dog adds to
+// a frame of two hunters, and whether it allocates.
+void BM_HouseFrameWithTheDog(benchmark::State& state) {
+    std::random_device rd;
+    const fs::path data = fs::temp_directory_path() / ("hush-bench-dog-" + std::to_string(rd()));
+    Application::SetDataDir(data);
+    Log::SetEcho(false);
+    RegisterAllClasses();
+    {
+        Engine engine;
+        LaunchOptions options;
+        options.headless = true;
+        InstallSystems(engine, options);
+        VariblesGlobal::GameMode = 1;
+        if (!engine.LoadSceneNow("game").ok()) {
+            state.SkipWithError("the house does not load");
+            return;
+        }
+        GameObject* player = engine.Find("FPSController");
+        auto* body = player->GetComponent<CharacterBody>();
+        body->SetEnabled(false);
+        player->transform.SetPosition({-93.0f, -2.05f, -97.0f});
+        body->SetEnabled(true);
+        const bool dog = state.range(0) != 0;
+        if (dog) {
+            const char* spots[] = {"table45", "ChairMainRoom", "kitchenFridge", "sideTable_4"};
+            for (int i = 0; i < 4; ++i) {
+                GameObject* spot = engine.Find(spots[i]);
+                if (!spot) return state.SkipWithError("a patrol spot of the house is missing");
+                engine.CreateObject("DogPos" + std::to_string(i)).transform.SetPosition(spot->transform.position());
+            }
+            engine.CreateObject("doorKeyDark").AddComponent<Door>();
+            engine.CreateObject("gm_meat").transform.SetPosition({0, -50, 0});
+            GameObject* start = engine.Find("table45");
+            if (!engine.Instantiate("Hunters/DogGrandPa", start->transform.position(), Quaternion::identity()))
+                return state.SkipWithError("the dog does not load");
+        }
+        engine.Frame(1.0f / 60.0f);
+        VariblesGlobal::game2_PosGrandPA = 1;  // released from the grandfather's side
+        for (int i = 0; i < 600; ++i) engine.Frame(1.0f / 60.0f);
+        Log::Clear();
+        int walking = 0;
+        const auto allocations = bench::AllocationCount();
+        for (auto _ : state) {
+            engine.Frame(1.0f / 60.0f);
+            if (dog) walking += engine.Find("DogGrandPa")->GetComponent<DogGrandpa>()->State == 0;
+            if (Log::Entries().size() > 64) Log::Clear();
+        }
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocations),
+                                                      benchmark::Counter::kAvgIterations);
+        state.counters["dogWalking"] = benchmark::Counter(walking, benchmark::Counter::kAvgIterations);
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+BENCHMARK(BM_HouseFrameWithTheDog)->Arg(1)->Arg(0)->ArgName("dog")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

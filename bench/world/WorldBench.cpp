@@ -5,9 +5,16 @@
 
 #include <cstdlib>
 
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
 #include "main/GameSetup.h"
+#include "platform/app/Application.h"
 #include "physics/AllocCount.h"
 #include "platform/core/Engine.h"
+#include "state/VariblesGlobal.h"
 
 using namespace hush;
 
@@ -40,5 +47,40 @@ BENCHMARK(BM_HouseHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FinaleHeadlessFrame(benchmark::State& state) { SceneFrame(state, "final"); }
 BENCHMARK(BM_FinaleHeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// The village finale: the canoe's film (0) or the walk's (1), with the win screen's timers running.
+void BM_VillageFinaleFrame(benchmark::State& state) {
+    VariblesGlobal::game2_Final = static_cast<int>(state.range(0));
+    SceneFrame(state, "final2");
+    VariblesGlobal::game2_Final = 0;
+}
+BENCHMARK(BM_VillageFinaleFrame)->Arg(0)->Arg(1)->ArgName("bridge")->Unit(benchmark::kMicrosecond);
+
+// Loading the village finale with an empty navmesh cache: the escape's scene switch behind the loading panel.
+void BM_VillageFinaleColdLoad(benchmark::State& state) {
+    // A data folder of the benchmark's own, so the player's navmesh cache stays untouched.
+    static const bool ownData = [] {
+        const auto dir = std::filesystem::temp_directory_path() / ("hush-bench-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir);
+        Application::SetDataDir(dir);
+        return true;
+    }();
+    (void)ownData;
+    std::unique_ptr<Engine> engine;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(Application::cachePath() / "navcache", ec);
+        engine = std::make_unique<Engine>(AssetsRoot());
+        RegisterAllClasses();
+        LaunchOptions options;
+        options.headless = true;
+        InstallSystems(*engine, options);
+        state.ResumeTiming();
+        if (Result<void> r = engine->LoadSceneNow("final2"); !r) return state.SkipWithError(r.error().c_str());
+    }
+}
+BENCHMARK(BM_VillageFinaleColdLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "antagonists/ChInfoMa.h"
 #include "antagonists/ChInfoMain.h"
 #include "antagonists/ChInfoPa.h"
+#include "antagonists/DogGrandpa.h"
+#include "antagonists/DogMost.h"
 #include "antagonists/FilmCaption.h"
 #include "antagonists/GameOver.h"
 #include "antagonists/HelpHint.h"
@@ -25,12 +27,16 @@
 #include "antagonists/chapter1granny1.h"
 #include "antagonists/chapter1granny1granny.h"
 #include "antagonists/game2MostDeathTtrigger.h"
+#include "antagonists/game2PaTrigger.h"
+#include "antagonists/game2PaTrigger2.h"
 
 namespace hush {
 
 void RegisterAntagonistsBehaviours() {
     HumanMa::Register();
     HumanPa::Register();
+    DogGrandpa::Register();
+    DogMost::Register();
     CameraHide::Register();
     ShowMe::Register();
     Zone1::Register();
@@ -46,6 +52,8 @@ void RegisterAntagonistsBehaviours() {
     GameOver::Register();
     PanelDeath::Register();
     game2MostDeathTtrigger::Register();
+    game2PaTrigger::Register();
+    game2PaTrigger2::Register();
     chapter1granny1::Register();
     chapter1granny1granny::Register();
     chapter1grandpa1::Register();

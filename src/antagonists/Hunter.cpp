@@ -25,12 +25,14 @@ constexpr float kStuckSeconds = 6.0f;
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
+std::span<const char* const> Hunter::AnimFlags() const { return kFlags; }
+
 void Hunter::SetAnimate(const std::string& name) {
     if (name == AnimT2) return;
     AnimT2 = name;
-    for (const char* flag : kFlags) seam::SetAnimatorBool(gameObject(), flag, false);
+    for (const char* flag : AnimFlags()) seam::SetAnimatorBool(gameObject(), flag, false);
     seam::SetAnimatorBool(gameObject(), name, true);
-    if (StepSound) StepSound->volume = name == "walk" ? 1.0f : 0.0f;
+    if (StepSound) StepSound->volume = IsWalkFlag(name) ? 1.0f : 0.0f;
 }
 
 void Hunter::TeleporteT(Vector3 point) {
@@ -44,9 +46,10 @@ void Hunter::TeleporteT(Vector3 point) {
     transform().SetPosition(point);
 }
 
-void Hunter::WalkToGoal() {
+void Hunter::WalkToGoal() { WalkTo(Goal()); }
+
+void Hunter::WalkTo(Vector3 goal) {
     if (!navMeshAgent) return;
-    const Vector3 goal = Goal();
     if (goalSent_ && goal == sentGoal_ && !navMeshAgent->isStopped()) return;
     sentGoal_ = goal;
     goalSent_ = navMeshAgent->SetDestination(goal);
@@ -67,7 +70,7 @@ bool Hunter::SeesPlayer(float& distance) {
     const Vector3 p = Player->transform.position();
     const Vector3 g = transform().position();
     distance = Vector3::Distance(g, p);
-    if (VG::PlayerHide != 0 || State == 2 || VG::GameMode < 1 || distance > kSightRange) return false;
+    if (VG::PlayerHide != 0 || Blind() || VG::GameMode < 1 || distance > kSightRange) return false;
     const Vector3 eyes = g + Vector3{0, kEyeHeight, 0};
     const Vector3 head = p + Vector3{0, kHeadHeight, 0};
     // The head is a trigger, so the ray meets triggers; the invisible volumes sit on the "Ignore Raycast"
@@ -80,7 +83,7 @@ bool Hunter::SeesPlayer(float& distance) {
         return false;
     if (!hit.object || !hit.object->CompareTag("PlayerHead")) return false;
     const float angle = Vector3::Angle(transform().forward(), Flat(p - g));
-    return angle < AngleSee || distance <= kNoticeRange;
+    return angle < AngleSee || distance <= NoticeRange();
 }
 
 bool Hunter::LookForPlayer() {
@@ -96,11 +99,11 @@ bool Hunter::LookForPlayer() {
         if (distance <= kAttackRange && State != 3 && State != 4) State = 3;
         Goal() = Player->transform.position();
     }
-    // Sight memory: she keeps following for a second after losing sight, then heads for where the
+    // Sight memory: the hunter keeps following for a while after losing sight, then heads for where the
     // player is at that moment.
     if (see == 1) {
         TimerSee += Time::deltaTime();
-        if (TimerSee > 1.0f) {
+        if (TimerSee > SightMemory()) {
             see = 0;
             Goal() = Player->transform.position();
         }
@@ -128,14 +131,7 @@ void Hunter::AttackStep() {
     VG::ActionDropDown = 1;
     VG::tCanvasBlood = 1;
     TimerAttack = 1.0f;
-    if (CatchCamera) {
-        Vector3 e = CatchCamera->transform.eulerAngles();
-        CatchCamera->transform.SetEulerAngles({e.x, e.y, e.z - 45});
-        if (Rigidbody* body = CatchCamera->GetComponent<Rigidbody>()) {
-            body->SetKinematic(false);
-            body->AddForce(CatchCamera->transform.right() * VG::SpeedKick);
-        }
-    }
+    ToppleCatchCamera(VG::SpeedKick);
     State = 4;
     StateAD = 0;
     engine().Instantiate("sound/kickSound");
@@ -143,11 +139,21 @@ void Hunter::AttackStep() {
     Laugh();
 }
 
+void Hunter::ToppleCatchCamera(float force) {
+    if (!CatchCamera) return;
+    Vector3 e = CatchCamera->transform.eulerAngles();
+    CatchCamera->transform.SetEulerAngles({e.x, e.y, e.z - 45});
+    if (Rigidbody* body = CatchCamera->GetComponent<Rigidbody>()) {
+        body->SetKinematic(false);
+        body->AddForce(CatchCamera->transform.right() * force);
+    }
+}
+
 bool Hunter::StuckStep() {
     bool stuck = false;
     const Vector3 here = transform().position();
     if (Vector3::Distance(LastPosition(), here) < kStillDistance && State == 0) {
-        SetAnimate("idle");
+        SetAnimate(IdleFlag());
         TimerZastryala += Time::deltaTime();
         if (TimerZastryala > kStuckSeconds) {
             TimerZastryala = 0;
@@ -160,7 +166,7 @@ bool Hunter::StuckStep() {
     return stuck;
 }
 
-bool Hunter::ReturnPlayer(Vector3 home) {
+void Hunter::EndCatch() {
     VG::tCanvasUpDown = 0;
     VG::PlayerHide = 0;
     VG::Death += 1;
@@ -175,6 +181,9 @@ bool Hunter::ReturnPlayer(Vector3 home) {
     VG::tCanvasBlood = 0;
     State = 0;
     if (CatchCamera) CatchCamera->SetActive(false);
+}
+
+bool Hunter::PutPlayerAtSpawn(Vector3 home) {
     GameObject* spawn = engine().FindRequired("SpawnPoint", gameObject().name);
     if (!spawn || !Player) return false;
     // The body leaves the physics world for the move, so it is not swept through the house.

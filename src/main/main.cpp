@@ -138,6 +138,11 @@ int main(int argc, char** argv) {
     InstallSystems(engine, options);
 
     if (!options.script.empty()) {
+        // A script opens no program outside the game: an address a button opens is logged for expect-log.
+        Application::SetUrlOpener([](const std::string& url) {
+            Log::Info("OpenURL: " + url);
+            return true;
+        });
         ScenarioRunner runner(engine, std::cout);
         AddInputCommands(runner);
         std::unique_ptr<Window> watchWindow;

@@ -144,6 +144,10 @@ TEST_F(LevelCheckTest, ReportsWhatThePlayersCapsuleCannotReachOrEscape) {
         std::string scene;
         std::vector<std::string> expected;  // fragments, one per failure line, in order; empty: passes
     };
+    auto meatIn = [](const char* name) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "position": [0, -4.85, 0], "collider": {"size": [0.2, 0.1, 0.3]}, "components": [{"type": "Saw"}]})";
+    };
     const std::string hint = R"({"name": "Hint", "position": [6.5, 1, 6.5], "collider": {"size": [1, 2, 1], "trigger": true}, "components": [{"type": "HintVolume"}]})";
     const Case cases[] = {
         {"an open doorway lets the player to the saw", Yard(Room("")), {}},
@@ -169,6 +173,10 @@ TEST_F(LevelCheckTest, ReportsWhatThePlayersCapsuleCannotReachOrEscape) {
         {"a pit with sheer sides has no way back", Yard(pit, true, true),
          {"pit without a way back to 'SpawnPoint'"}},
         {"the same pit with stairs out of it", Yard(Join(pitStairs, pit), true, true), {}},
+        {"the meat rests in its store under the ground until the knife cuts a piece",
+         Yard({Box("MeatStore", {0, -5, 0}, {1, 0.2f, 1}), meatIn("gm_meat")}), {}},
+        {"anything else put there is out of reach", Yard({Box("MeatStore", {0, -5, 0}, {1, 0.2f, 1}), meatIn("gm_Saw")}),
+         {"unreachable from 'SpawnPoint': 'gm_Saw' at (0.00, -4.85, 0.00)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

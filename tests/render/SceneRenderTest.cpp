@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/Registry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -223,6 +225,10 @@ TEST_F(SceneRender, FogFadesFarThingsAndBrightnessLiftsTheDark) {
     EXPECT_NEAR(near.r, plain.r, 6) << near;
     EXPECT_GT(far.g, far.r + 40) << "a far box takes the fog's colour " << far;
     EXPECT_GT(far.g, near.g);
+    // Exponential fog keeps e^(-density × distance) of the colour: the box's face is 7 m away.
+    const std::string thick = R"({"name": "Env", "renderSettings": {"ambientColor": [0, 0, 0], "fog": "exponential", "fogColor": [0, 0.5, 0], "fogDensity": 0.1}})";
+    Rgb misty = at(4.5f, thick, 1);
+    EXPECT_NEAR(misty.r, plain.r * std::exp(-0.7f), 3) << misty;
 
     Rgb dim = at(0, noFog, 0.7f), bright = at(0, noFog, 1.6f);
     EXPECT_LT(dim.r, plain.r - 10) << dim;
@@ -379,6 +385,23 @@ TEST_F(SceneRender, EachMeshIsLitByTheLightsThatReachItAndNoOthers) {
     EXPECT_GT(up.r, 60) << "the spot adds its red to the point lamp's green " << up;
 }
 
+TEST_F(SceneRender, ALongWallTakesTheLampThatReachesItNotLampsThatOnlyReachItsBounds) {
+    // Four lamps round the camera come first in its list and reach the long wall's bounding sphere, not
+    // the wall; the green lamp in front of the wall, fifth in the list, must still light it.
+    std::initializer_list<std::string> objects = {
+        R"({"name": "Wall", "position": [0, 0, 2], "scale": [40, 4, 0.2], "mesh": {"color": [1, 1, 1]}})",
+        R"({"name": "Lamp", "position": [0, 0, 1.2], "light": {"color": [0, 1, 0], "range": 1.5, "intensity": 2}})",
+        R"({"name": "A", "position": [1, 1, -4], "light": {"color": [1, 0, 0], "range": 2}})",
+        R"({"name": "B", "position": [-1, 1, -4], "light": {"color": [1, 0, 0], "range": 2}})",
+        R"({"name": "C", "position": [1, -1, -4], "light": {"color": [1, 0, 0], "range": 2}})",
+        R"({"name": "D", "position": [-1, -1, -4], "light": {"color": [1, 0, 0], "range": 2}})"};
+    Load(objects);
+    Rgb wall = Centre(Render());
+    ASSERT_EQ(RenderSystem::Of(engine()).stats().lights, 5);
+    EXPECT_GT(wall.g, 60) << wall;
+    EXPECT_LT(wall.r, 8) << "the lamps round the camera do not reach the wall " << wall;
+}
+
 TEST_F(SceneRender, ANearMeshHidesAFarOneWhateverTheirDrawOrder) {
     // Different textures put the two boxes in different draw groups; the far one's group is nearer in
     // nothing, so only depth decides.
@@ -411,7 +434,23 @@ TEST_F(SceneRender, ALowerRenderScaleDrawsTheWorldSmallerAndTheInterfaceAtFullSi
         EXPECT_LT(At(scaled, 22, 22).g, 40) << At(scaled, 22, 22);
         EXPECT_EQ(At(full, 20, 20).g, At(scaled, 20, 20).g);
     }
-    rs.renderScale = 0;  // automatic: a software rasteriser takes its own scale
-    EXPECT_FLOAT_EQ(rs.EffectiveRenderScale(), rs.softwareRasterizer() ? RenderSystem::kSoftwareRenderScale : 1.0f);
+    rs.renderScale = 1;
+}
+
+TEST_F(SceneRender, TheAutomaticRenderScaleKeepsASoftwareRasterisersPixelCount) {
+    Load({kRedBox, kLamp});
+    RenderSystem& rs = RenderSystem::Of(engine());
+    Render();  // the driver is known from the first draw on
+    rs.renderScale = 0;
+    struct Case {
+        float w, h, software;
+    };
+    for (Case c : {Case{1280, 720, 0.75f}, Case{1920, 1080, 0.5f}, Case{2560, 1440, 0.375f}, Case{960, 540, 1}, Case{640, 480, 1},
+                   Case{8000, 8000, 0.25f}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        EXPECT_FLOAT_EQ(rs.EffectiveRenderScale({c.w, c.h}), rs.softwareRasterizer() ? c.software : 1.0f);
+    }
+    rs.renderScale = 0.6f;  // the player's choice stands
+    EXPECT_FLOAT_EQ(rs.EffectiveRenderScale({1920, 1080}), 0.6f);
     rs.renderScale = 1;
 }

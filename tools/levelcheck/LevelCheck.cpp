@@ -33,6 +33,9 @@ constexpr std::string_view kPassableClasses[] = {
 constexpr std::string_view kPassableNames[] = {"Dver", "Dver2", "Krishka"};
 // Objects hidden at the start that the chain shows, and which the player then walks on.
 constexpr std::string_view kLaidByChain[] = {"set_wood", "ladderLong811u82"};
+// Items that rest out of the world until the chain brings them in: the knife cuts the meat off "meatbig"
+// (itself a thing to reach), and a meal over puts the meat back in its store.
+constexpr std::string_view kBroughtByChain[] = {"gm_meat"};
 // Tags that mark bodies rather than places.
 constexpr std::string_view kBodyTags[] = {"Untagged", "Player", "PlayerHead", "MainCamera", "Bot", "bullet"};
 constexpr float kDefaultReach = 3.0f;
@@ -271,6 +274,7 @@ void Walk::CollectTargets() {
         const GameObject& o = *owned;
         if (!o.activeInHierarchy() || IsUnder(o, player_) || OnCanvas(o)) continue;
         if (spawned.count(o.name)) continue;  // the level start moves it onto a marker; the markers count
+        if (Contains(kBroughtByChain, o.name)) continue;
         if (o.CompareTag("Bot") || o.GetComponent<NavAgent>()) continue;  // the hunters come to the player
         Target t{o.name, &o, o.transform.position(), {}, {}, kDefaultReach, false};
         bool wanted = false;

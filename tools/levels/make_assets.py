@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the generated prefabs under assets/prefabs: the player's rig, the game controls, the player's small
-prefabs and the house. The house is laid out in code (house.py: rooms, walls with door gaps, stairs,
-furniture); the places of gameplay things (doors, locks, markers, spawn places, items) are data in
-house_places.json. Run it again after a change to either:
+prefabs, the house and the village. Each level is laid out in code (house.py, village.py: rooms, walls with
+door gaps, stairs, furniture); the places of gameplay things (doors, locks, markers, spawn places, items)
+are data in house_places.json and village_places.json. Run it again after a change to any of them:
 
     python3 tools/levels/make_assets.py            # rewrite assets/prefabs
     python3 tools/levels/make_assets.py --out DIR  # write into DIR instead
@@ -23,6 +23,7 @@ sys.path.insert(0, HERE)
 
 import house  # noqa: E402
 import player_assets  # noqa: E402
+import village  # noqa: E402
 
 PREFABS = os.path.abspath(os.path.join(HERE, "..", "..", "assets", "prefabs"))
 
@@ -35,11 +36,12 @@ def render(root):
     return '{"objects": [\n' + text + "\n]}\n"
 
 
-def generate(places=house.PLACES_FILE):
+def generate(places=house.PLACES_FILE, village_places=village.PLACES_FILE):
     """Every generated prefab: resource path -> file text."""
     roots = {"Player/FPSController": player_assets.rig(), "UI/GameControls": player_assets.controls()}
     roots.update(player_assets.small_prefabs())
     roots["Level/House"] = house.build(places)
+    roots["Level/Village"] = village.build(village_places)
     return {path: render(root) for path, root in roots.items()}
 
 
@@ -90,9 +92,11 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare with the checked-in prefabs instead")
     parser.add_argument("--against", default=PREFABS, help="the checked-in prefabs folder that --check reads")
     parser.add_argument("--places", default=house.PLACES_FILE, help="the house's places file (default: house_places.json)")
+    parser.add_argument("--village-places", default=village.PLACES_FILE,
+                        help="the village's places file (default: village_places.json)")
     args = parser.parse_args()
     try:
-        files = generate(args.places)
+        files = generate(args.places, args.village_places)
     except (ValueError, KeyError, OSError) as e:
         print(f"make_assets: {e}", file=sys.stderr)
         return 2

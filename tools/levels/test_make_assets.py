@@ -71,5 +71,37 @@ class BrokenPlaces(unittest.TestCase):
                 self.assertIn(expected, result.stderr)
 
 
+class BrokenVillagePlaces(unittest.TestCase):
+    def places(self, edit):
+        with open(os.path.join(HERE, "village_places.json"), encoding="utf-8") as f:
+            text = f.read()
+        tmp = tempfile.NamedTemporaryFile("w", suffix=".json", delete=False, encoding="utf-8")
+        tmp.write(edit(text))
+        tmp.close()
+        self.addCleanup(os.remove, tmp.name)
+        with tempfile.TemporaryDirectory() as out:
+            return run("--village-places", tmp.name, "--out", out)
+
+    def test_each_fault_is_refused_with_where_it_is(self):
+        cases = [
+            ("a table missing", lambda t: t.replace('"spots": {', '"spotz": {', 1), 'no table "spots"'),
+            ("a spot that is not three numbers", lambda t: t.replace('"treeStump1": [-9.0, 0.0, -7.5]', '"treeStump1": [-9.0, -7.5]'),
+             '"spots" / "treeStump1": a position is three numbers'),
+            ("a named spot without a place", lambda t: t.replace('"Stairs758": ', '"Stairs759": '),
+             '"spots" has no place for "Stairs758"'),
+            ("an item off the edge of its bench", lambda t: t.replace('"gm_knife": [-24.8, 0.95, -2.0]', '"gm_knife": [-24.31, 0.95, -2.0]'),
+             "'gm_knife' at [-24.31, 0.95, -2.0] hangs over the edge"),
+            ("a spawn marker inside a crate", lambda t: t.replace('[-10.0, 0.75, 10.0], [10.6', '[-10.0, 0.2, 10.0], [10.6'),
+             "overlaps 'Crate_0'"),
+            ("an exact place for something that is no item", lambda t: t.replace('"exact": ["gm_KeyDark"]', '"exact": ["gm_KeyDurk"]'),
+             '"exact" lists names of "items"'),
+        ]
+        for what, edit, expected in cases:
+            with self.subTest(what):
+                result = self.places(edit)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertIn(expected, result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -636,6 +636,32 @@ Track NightAmbience() {  // two crickets over a faint breeze
     return t;
 }
 
+Track River() {  // water running over stones: a low rush with gurgles drifting through it
+    const float len = 4.05f;
+    Track t = Silence(len);
+    Noise n(381);
+    OnePole rush(700);
+    Biquad gurgle;
+    for (size_t i = 0; i < t.size(); ++i) {
+        float time = TimeOf(i);
+        if (i % 32 == 0) gurgle.BandPass(500 + 300 * std::sin(kTwoPi * 1.3f * time) + 180 * std::sin(kTwoPi * 3.1f * time), 6);
+        float swell = 0.8f + 0.2f * std::sin(kTwoPi * time / len);
+        t[i] = (rush(n()) * 0.7f + gurgle(n()) * 0.5f) * swell;
+    }
+    return t;
+}
+
+Track Campfire() {  // a low roar of flame with the crackle and pop of burning wood
+    const float len = 4.05f;
+    Track t = Silence(len);
+    Noise n(391);
+    OnePole roar(250);
+    for (size_t i = 0; i < t.size(); ++i) t[i] = roar(n()) * 0.5f;
+    Scatter(t, 60, 0.0f, len - 0.05f, 1800, 5200, 0.5f, 397);
+    Scatter(t, 8, 0.0f, len - 0.1f, 500, 1200, 0.9f, 401);
+    return t;
+}
+
 }  // namespace
 
 void AddSynthesisedSounds(SoundBank& bank) {
@@ -686,6 +712,8 @@ void AddSynthesisedSounds(SoundBank& bank) {
     bank.Add("winTune", WinTune, true);
     bank.Add("wind", Wind, true);
     bank.Add("nightAmbience", NightAmbience, true);
+    bank.Add("river", River, true);
+    bank.Add("campfire", Campfire, true);
 }
 
 }  // namespace hush

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/EnabledList.h"
 #include "platform/render/Font.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
@@ -61,11 +62,12 @@ void main() {
 }
 )";
 
-// One source, built per variant (see LitVariant): HUSH_LIGHTS point/spot lights reaching the meshes of a
-// draw, HUSH_SPOT when one of them is a spot, HUSH_FOG 0 none / 1 linear / 2 exponential, HUSH_GAMMA when the
+// One source, built per variant (see UseLit): HUSH_LIGHTS point and spot lights reaching the meshes of a
+// draw, the first HUSH_SPOTS of them spots, HUSH_FOG 0 none / 1 linear / 2 exponential, HUSH_GAMMA when the
 // brightness curve is not the identity, HUSH_BLENDED for see-through meshes (opaque ones are built without
 // `discard`, so the rasteriser may test depth early). A software rasteriser runs both sides of a branch and
-// gathers per pixel from arrays indexed by data, so what a draw does not need is compiled out.
+// gathers per pixel from arrays indexed by data, so what a draw does not need is compiled out, and every
+// term that is the same for the whole draw (exposure, the fog's and the cones' ramps) comes in worked out.
 const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -74,20 +76,32 @@ in vec4 vColor;
 in vec3 vEmission;
 uniform sampler2D uTexture;
 uniform int uAlphaMask;
-uniform vec3 uAmbient;
-uniform vec3 uSunDirection;
+uniform vec3 uAmbient;       // × exposure, as every light colour
+uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 #if HUSH_LIGHTS > 0
-uniform vec4 uLightPosition[HUSH_LIGHTS];   // xyz, 1 / range²
-uniform vec4 uLightColor[HUSH_LIGHTS];      // rgb × intensity, w: 1 point, 2 spot
-uniform vec4 uLightDirection[HUSH_LIGHTS];  // xyz, cosine of the half cone
+uniform vec4 uLightPosition[HUSH_LIGHTS];  // xyz, 1 / range²
+uniform vec3 uLightColor[HUSH_LIGHTS];     // rgb × intensity × exposure
+#endif
+#if HUSH_SPOTS > 0
+uniform vec4 uSpotCone[HUSH_SPOTS];  // the cone's ramp: t = dot(toLight, xyz) / |toLight| + w, 0..1
 #endif
 uniform vec3 uCameraPosition;
-uniform vec4 uFog;
+uniform vec2 uFog;  // linear: clamp(distance × x + y); exponential: exp2(distance × x)
 uniform vec3 uFogColor;
-uniform float uExposure;
 uniform float uGamma;
 out vec4 fragColor;
+#if HUSH_LIGHTS > 0
+// The light's share at this pixel before its colour (and a spot's cone); toLight and 1 / |toLight| out.
+float Attenuation(int i, vec3 n, out vec3 toLight, out float inv) {
+    toLight = uLightPosition[i].xyz - vWorld;
+    float d2 = max(dot(toLight, toLight), 1e-8);
+    float x2 = d2 * uLightPosition[i].w;
+    inv = inversesqrt(d2);
+    float fade = max(1.0 - x2, 0.0);
+    return fade * fade / (1.0 + 4.0 * x2) * max(dot(n, toLight), 0.0) * inv;
+}
+#endif
 void main() {
     vec4 tex = texture(uTexture, vUv);
     vec4 base = uAlphaMask == 1 ? vec4(vColor.rgb, vColor.a * tex.r) : vColor * tex;
@@ -96,30 +110,28 @@ void main() {
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
-#if HUSH_LIGHTS > 0
-    for (int i = 0; i < HUSH_LIGHTS; ++i) {
-        vec3 toLight = uLightPosition[i].xyz - vWorld;
-        float d2 = max(dot(toLight, toLight), 1e-8);
-        float x2 = d2 * uLightPosition[i].w;  // w: 1 / range²
-        vec3 l = toLight * inversesqrt(d2);
-        float fade = max(1.0 - x2, 0.0);
-        float attenuation = fade * fade / (1.0 + 4.0 * x2);
-#ifdef HUSH_SPOT
-        float c = dot(-l, uLightDirection[i].xyz);
-        float outer = uLightDirection[i].w;
-        float cone = smoothstep(outer, mix(outer, 1.0, 0.2), c);
-        attenuation *= uLightColor[i].w > 1.5 ? cone : 1.0;
-#endif
-        light += uLightColor[i].rgb * attenuation * max(dot(n, l), 0.0);
+    vec3 light = uAmbient + uSunColor * max(dot(n, uSunDirection), 0.0);
+#if HUSH_SPOTS > 0
+    for (int i = 0; i < HUSH_SPOTS; ++i) {
+        vec3 toLight;
+        float inv;
+        float a = Attenuation(i, n, toLight, inv);
+        float t = clamp(dot(toLight, uSpotCone[i].xyz) * inv + uSpotCone[i].w, 0.0, 1.0);
+        light += uLightColor[i] * (a * t * t * (3.0 - 2.0 * t));
     }
 #endif
-    vec3 color = base.rgb * light * uExposure + vEmission;
+#if HUSH_LIGHTS > HUSH_SPOTS
+    for (int i = HUSH_SPOTS; i < HUSH_LIGHTS; ++i) {
+        vec3 toLight;
+        float inv;
+        light += uLightColor[i] * Attenuation(i, n, toLight, inv);
+    }
+#endif
+    vec3 color = base.rgb * light + vEmission;
 #if HUSH_FOG == 1
-    float f = clamp((uFog.z - length(vWorld - uCameraPosition)) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
-    color = mix(uFogColor, color, f);
+    color = mix(uFogColor, color, clamp(length(vWorld - uCameraPosition) * uFog.x + uFog.y, 0.0, 1.0));
 #elif HUSH_FOG == 2
-    color = mix(uFogColor, color, exp(-uFog.w * length(vWorld - uCameraPosition)));
+    color = mix(uFogColor, color, exp2(length(vWorld - uCameraPosition) * uFog.x));
 #endif
     color = clamp(color, 0.0, 1.0);
 #ifdef HUSH_GAMMA
@@ -127,12 +139,6 @@ void main() {
 #endif
     fragColor = vec4(color, base.a);
 }
-)";
-
-// The depth pre-pass: every opaque pixel's depth first, so the lit pass shades each pixel once.
-const char* kDepthFragment = R"(#version 330 core
-out vec4 fragColor;
-void main() { fragColor = vec4(0.0); }
 )";
 
 // Batch keys: texture index in bits 0-5, coarse mesh bit 6, primitive in bits 7-9, mirrored bit 12.
@@ -147,27 +153,6 @@ int TextureIndex(const std::string& name) {
         if (names[i] == name) return static_cast<int>(i);
     return 0;
 }
-
-// Frustum planes (a, b, c, d with the normal pointing inwards) of a view-projection matrix.
-struct Frustum {
-    float p[6][4];
-    explicit Frustum(const Matrix4& m) {
-        for (int i = 0; i < 6; ++i) {
-            int row = i / 2;
-            float sign = (i % 2 == 0) ? 1.0f : -1.0f;
-            float len = 0;
-            for (int c = 0; c < 4; ++c) p[i][c] = m.at(3, c) + sign * m.at(row, c);
-            len = std::sqrt(p[i][0] * p[i][0] + p[i][1] * p[i][1] + p[i][2] * p[i][2]);
-            if (len > 0)
-                for (float& v : p[i]) v /= len;
-        }
-    }
-    bool Sees(Vector3 c, float r) const {
-        for (const auto& q : p)
-            if (q[0] * c.x + q[1] * c.y + q[2] * c.z + q[3] < -r) return false;
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -259,17 +244,11 @@ bool RenderSystem::EnsureGl() {
     u_ = CameraUniforms{};
     u_.gamma = 0.5f;
     u_.fog[0] = 2;
-    const LightSet all = static_cast<LightSet>(kLightsPerMesh) | 0x3210u << 4;
+    const LightSet all = static_cast<LightSet>(kLightsPerMesh) | 0x3210u << 4 | 1u << kSpotShift;
     glReady_ = true;
     const bool built = UseLit(0, false) && UseLit(all, true);
     glReady_ = false;
     if (!built) return false;
-    depth_ = std::make_unique<GlProgram>();
-    if (Result<void> r = depth_->Build("depth", kLitVertex, kDepthFragment); !r) {
-        glError_ = "renderer: " + r.error();
-        Log::Error(glError_);
-        return false;
-    }
     ui_ = std::make_unique<UiRenderer>();
     if (Result<void> r = ui_->Init(); !r) {
         glError_ = "renderer: " + r.error();
@@ -343,7 +322,7 @@ void RenderSystem::Render() {
         size = window_->drawableSize();
     }
     if (size.x < 1 || size.y < 1) return;  // minimised
-    const float scale = EffectiveRenderScale();
+    const float scale = EffectiveRenderScale(size);
     if (scale < 0.999f) {
         const int w = std::max(1, static_cast<int>(std::lround(size.x * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(size.y * scale)));
@@ -378,9 +357,11 @@ void RenderSystem::Render() {
     if (target_) gl::Flush();
 }
 
-float RenderSystem::EffectiveRenderScale() const {
-    if (renderScale <= 0) return software_ ? kSoftwareRenderScale : 1.0f;
-    return std::clamp(renderScale, 0.25f, 1.0f);
+float RenderSystem::EffectiveRenderScale(Vector2 output) const {
+    if (renderScale > 0) return std::clamp(renderScale, 0.25f, 1.0f);
+    const float pixels = output.x * output.y;
+    if (!software_ || pixels <= kSoftwarePixels) return 1.0f;
+    return std::clamp(std::sqrt(kSoftwarePixels / pixels), 0.25f, 1.0f);
 }
 
 void RenderSystem::Finish() {
@@ -408,7 +389,8 @@ void RenderSystem::Gather() {
         it.data.tiling[1] = r->tiling.y;
         PrimitiveType type = r->primitiveType();
         it.center = pos;
-        it.radius = Vector3::Scale(PrimitiveHalfExtents(type), Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}).magnitude();
+        it.half = PrimitiveHalfExtents(type);
+        it.radius = Vector3::Scale(it.half, Vector3{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}).magnitude();
         // A mirrored mesh (an odd number of negative scale axes) winds the other way round.
         const bool mirrored = scale.x * scale.y * scale.z < 0;
         it.key = (mirrored ? kMirroredBit : 0) | (static_cast<int>(type) << 7) | TextureIndex(r->texture);
@@ -494,29 +476,53 @@ void RenderSystem::SetLights(const Camera& camera, const Matrix4& viewProj) {
     stats_.lights = count;
 }
 
-RenderSystem::LightSet RenderSystem::LightsReaching(Vector3 center, float radius) const {
-    LightSet set = 0;
-    int n = 0;
+namespace {
+// Squared distance from `v` (relative to the box's centre) to a box whose axes, scaled by their half
+// lengths in the box's own units, are the first three columns of `model`; 0 inside.
+float SqrDistanceToBox(const float* model, Vector3 half, Vector3 v) {
+    float d2 = 0;
+    const float h[3] = {half.x, half.y, half.z};
+    for (int k = 0; k < 3; ++k) {
+        const float* a = &model[k * 4];
+        const float len = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+        if (len <= 0) continue;
+        const float along = std::fabs(v.x * a[0] + v.y * a[1] + v.z * a[2]) / len;
+        const float out = along - h[k] * len;
+        if (out > 0) d2 += out * out;
+    }
+    return d2;
+}
+}  // namespace
+
+RenderSystem::LightSet RenderSystem::LightsReaching(Vector3 center, float radius, const Item* mesh) const {
+    std::uint32_t spots = 0, points = 0;
+    int nSpots = 0, n = 0;
     for (int i = 0; i < u_.lightCount && n < kLightsPerMesh; ++i) {
         const float* p = &u_.lightPosition[i * 4];
         Vector3 d{p[0] - center.x, p[1] - center.y, p[2] - center.z};
         float reach = p[3] + radius;
-        if (d.sqrMagnitude() < reach * reach) set |= static_cast<LightSet>(i) << (4 + 4 * n++);
+        if (d.sqrMagnitude() >= reach * reach) continue;
+        // A light adds nothing beyond its range, so a long wall only takes the lights that reach its box.
+        if (mesh && SqrDistanceToBox(mesh->data.model, mesh->half, d) >= p[3] * p[3]) continue;
+        if (u_.lightColor[i * 4 + 3] > 1.5f) spots |= static_cast<std::uint32_t>(i) << (4 * nSpots++);
+        else points |= static_cast<std::uint32_t>(i) << (4 * (n - nSpots));
+        ++n;
     }
-    return set | static_cast<LightSet>(n);
+    // Spots first: the shader gives only those a cone.
+    const std::uint32_t indices = spots | points << (4 * nSpots);
+    return static_cast<LightSet>(n) | indices << 4 | static_cast<LightSet>(nSpots) << kSpotShift;
 }
 
 GlProgram* RenderSystem::UseLit(LightSet lights, bool blended) {
     const int count = static_cast<int>(lights & 7u);
-    bool spot = false;
-    for (int k = 0; k < count; ++k) spot |= u_.lightColor[((lights >> (4 + 4 * k)) & 15u) * 4 + 3] > 1.5f;
+    const int spots = static_cast<int>((lights >> kSpotShift) & 7u);
     const int fog = static_cast<int>(u_.fog[0]);
     const bool gamma = std::fabs(u_.gamma - 1.0f) > 1e-3f;
-    const int variant = (((count * 2 + (spot ? 1 : 0)) * 3 + fog) * 2 + (gamma ? 1 : 0)) * 2 + (blended ? 1 : 0);
+    const int variant = (((count * (kLightsPerMesh + 1) + spots) * 3 + fog) * 2 + (gamma ? 1 : 0)) * 2 + (blended ? 1 : 0);
     LitProgram& lit = lit_[static_cast<size_t>(variant)];
     if (!lit.program) {
-        std::string source = Str("#version 330 core\n#define HUSH_LIGHTS ", count, "\n#define HUSH_FOG ", fog, "\n");
-        if (spot) source += "#define HUSH_SPOT\n";
+        std::string source =
+            Str("#version 330 core\n#define HUSH_LIGHTS ", count, "\n#define HUSH_SPOTS ", spots, "\n#define HUSH_FOG ", fog, "\n");
         if (gamma) source += "#define HUSH_GAMMA\n";
         if (blended) source += "#define HUSH_BLENDED\n";
         source += kLitFragment;
@@ -535,40 +541,54 @@ GlProgram* RenderSystem::UseLit(LightSet lights, bool blended) {
         p.Use();
         current_ = &p;
     }
+    const float exposure = u_.exposure;
     if (lit.cameraStamp != cameraStamp_) {
         lit.cameraStamp = cameraStamp_;
         lit.lights = ~0u;
+        // Linear fog fades from start to end; exponential by e^(-density × distance).
+        float fogScale = 0, fogBias = 1;
+        if (fog == 1) {
+            const float span = std::max(u_.fog[2] - u_.fog[1], 1e-4f);
+            fogScale = -1.0f / span;
+            fogBias = u_.fog[2] / span;
+        } else if (fog == 2) {
+            fogScale = -u_.fog[3] / std::log(2.0f);
+        }
         gl::UniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, u_.viewProj.m);
         gl::Uniform3f(p.Uniform("uCameraPosition"), u_.eye.x, u_.eye.y, u_.eye.z);
-        gl::Uniform3f(p.Uniform("uAmbient"), u_.ambient.r, u_.ambient.g, u_.ambient.b);
-        gl::Uniform4f(p.Uniform("uFog"), u_.fog[0], u_.fog[1], u_.fog[2], u_.fog[3]);
+        gl::Uniform3f(p.Uniform("uAmbient"), u_.ambient.r * exposure, u_.ambient.g * exposure, u_.ambient.b * exposure);
+        gl::Uniform2f(p.Uniform("uFog"), fogScale, fogBias);
         gl::Uniform3f(p.Uniform("uFogColor"), u_.fogColor.r, u_.fogColor.g, u_.fogColor.b);
-        gl::Uniform1f(p.Uniform("uExposure"), u_.exposure);
         gl::Uniform1f(p.Uniform("uGamma"), u_.gamma);
         gl::Uniform1i(p.Uniform("uTexture"), 0);
         gl::Uniform1i(p.Uniform("uAlphaMask"), 0);
-        gl::Uniform3f(p.Uniform("uSunDirection"), u_.sunDirection.x, u_.sunDirection.y, u_.sunDirection.z);
-        gl::Uniform3f(p.Uniform("uSunColor"), u_.sunColor.r, u_.sunColor.g, u_.sunColor.b);
+        gl::Uniform3f(p.Uniform("uSunDirection"), -u_.sunDirection.x, -u_.sunDirection.y, -u_.sunDirection.z);
+        gl::Uniform3f(p.Uniform("uSunColor"), u_.sunColor.r * exposure, u_.sunColor.g * exposure, u_.sunColor.b * exposure);
     }
     if (count > 0 && lit.lights != lights) {
         lit.lights = lights;
-        float pos[kLightsPerMesh * 4], col[kLightsPerMesh * 4], dir[kLightsPerMesh * 4];
+        float pos[kLightsPerMesh * 4], col[kLightsPerMesh * 3], cone[kLightsPerMesh * 4];
         for (int k = 0; k < count; ++k) {
             const size_t i = ((lights >> (4 + 4 * k)) & 15u) * 4;
             std::copy_n(&u_.lightPosition[i], 3, &pos[k * 4]);
             pos[k * 4 + 3] = 1.0f / std::max(u_.lightPosition[i + 3] * u_.lightPosition[i + 3], 1e-6f);
-            std::copy_n(&u_.lightColor[i], 4, &col[k * 4]);
-            std::copy_n(&u_.lightDirection[i], 4, &dir[k * 4]);
+            for (size_t c = 0; c < 3; ++c) col[k * 3 + static_cast<int>(c)] = u_.lightColor[i + c] * exposure;
+            if (k < spots) {
+                // smoothstep(outer, inner, cosine off the axis) as a ramp; inner lies a fifth of the way to 1.
+                const float outer = u_.lightDirection[i + 3];
+                const float scale = 1.0f / std::max((1.0f - outer) * 0.2f, 1e-6f);
+                for (size_t c = 0; c < 3; ++c) cone[k * 4 + static_cast<int>(c)] = -u_.lightDirection[i + c] * scale;
+                cone[k * 4 + 3] = -outer * scale;
+            }
         }
         gl::Uniform4fv(p.Uniform("uLightPosition"), count, pos);
-        gl::Uniform4fv(p.Uniform("uLightColor"), count, col);
-        gl::Uniform4fv(p.Uniform("uLightDirection"), count, dir);
+        gl::Uniform3fv(p.Uniform("uLightColor"), count, col);
+        if (spots > 0) gl::Uniform4fv(p.Uniform("uSpotCone"), spots, cone);
     }
     return &p;
 }
 
-void RenderSystem::DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches, bool blended,
-                               bool depthOnly) {
+void RenderSystem::DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches, bool blended) {
     if (instances.empty()) return;
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     size_t bytes = instances.size() * sizeof(Instance);
@@ -580,15 +600,7 @@ void RenderSystem::DrawBatches(const std::vector<Instance>& instances, const std
     }
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
     for (const Batch& b : batches) {
-        if (depthOnly) {
-            if (current_ != depth_.get()) {
-                depth_->Use();
-                current_ = depth_.get();
-                gl::UniformMatrix4fv(depth_->Uniform("uViewProj"), 1, GL_FALSE, u_.viewProj.m);
-            }
-        } else if (!UseLit(b.lights, blended)) {
-            return;
-        }
+        if (!UseLit(b.lights, blended)) return;
         const GpuMesh& mesh = meshes_[static_cast<size_t>((b.key >> 6) & 63)];  // primitive * 2 + coarse
         gl::FrontFace(b.key & kMirroredBit ? GL_CCW : GL_CW);
         gl::BindVertexArray(mesh.vao);
@@ -668,8 +680,14 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     };
     for (int idx : visible_) choose(items_[static_cast<size_t>(idx)]);
     for (int idx : transparent_) choose(items_[static_cast<size_t>(idx)]);
-    for (int idx : visible_) items_[static_cast<size_t>(idx)].lights = LightsReaching(items_[static_cast<size_t>(idx)].center, items_[static_cast<size_t>(idx)].radius);
-    for (int idx : transparent_) items_[static_cast<size_t>(idx)].lights = LightsReaching(items_[static_cast<size_t>(idx)].center, items_[static_cast<size_t>(idx)].radius);
+    for (int idx : visible_) {
+        Item& it = items_[static_cast<size_t>(idx)];
+        it.lights = LightsReaching(it.center, it.radius, &it);
+    }
+    for (int idx : transparent_) {
+        Item& it = items_[static_cast<size_t>(idx)];
+        it.lights = LightsReaching(it.center, it.radius, &it);
+    }
     std::sort(visible_.begin(), visible_.end(), [this](int a, int b) {
         const Item &x = items_[static_cast<size_t>(a)], &y = items_[static_cast<size_t>(b)];
         if (x.key != y.key) return x.key < y.key;
@@ -702,11 +720,8 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);
     gl::Disable(GL_BLEND);
-    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    DrawBatches(instances_, batches_, false, true);
-    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl::DepthMask(GL_FALSE);
-    DrawBatches(instances_, batches_, false, false);
+    gl::DepthMask(GL_TRUE);
+    DrawBatches(instances_, batches_, false);
     stats_.instances += static_cast<int>(instances_.size());
 
     // See-through meshes and text, farthest first, without writing depth.
@@ -719,7 +734,7 @@ void RenderSystem::DrawCamera(Camera& camera, Vector2 screen) {
             return items_[static_cast<size_t>(a)].distance > items_[static_cast<size_t>(b)].distance;
         });
         build(transparent_);
-        DrawBatches(instances_, batches_, true, false);
+        DrawBatches(instances_, batches_, true);
         stats_.instances += static_cast<int>(instances_.size());
     }
     gl::DepthMask(GL_TRUE);

@@ -6,11 +6,12 @@
 //
 // Shading: per pixel, the scene's ambient light, one directional light (the brightest) and point/spot
 // lights: per camera the kMaxLights that matter most to the view (those the camera stands in, then the
-// nearest reaches), and of those up to kLightsPerMesh that reach each mesh; meshes are drawn in groups that
-// share their light list, with a shader built for that many lights. Then emission, distance fog,
+// nearest reaches), and of those up to kLightsPerMesh that reach each mesh's box; meshes are drawn in groups
+// that share their light list, with a shader built for that many lights and spots. Then emission, distance fog,
 // the scene's exposure and the player's brightness (a gamma curve: above 1 lifts the shadows, so the house
 // stays dark but readable). Meshes that share a primitive and a texture are drawn in one instanced call,
-// near to far; round shapes that cover few pixels use coarser meshes. See-through ones (colour alpha < 1)
+// near to far with no depth pre-pass (on a software rasteriser it cost more than the overdraw it saved);
+// round shapes that cover few pixels use coarser meshes. See-through ones (colour alpha < 1)
 // and 3D text come after, without writing depth, see-through ones farthest first.
 #include <array>
 #include <cstdint>
@@ -72,11 +73,12 @@ public:
 
     float brightness = 1.0f;  // the player's setting, 0.5 .. 2; 1 leaves the picture as lit
     // The share of the output's width and height the 3D view is drawn at (0.25 .. 1), for slow machines;
-    // 0 chooses: 1 on a graphics card, kSoftwareRenderScale on a software rasteriser.
+    // 0 chooses: 1 on a graphics card; on a software rasteriser, whose frame costs what its pixels cost,
+    // the scale that draws about kSoftwarePixels (0.75 at 1280 × 720, 0.5 at 1920 × 1080), 1 below that.
     float renderScale = 1.0f;
-    static constexpr float kSoftwareRenderScale = 0.75f;
-    // The scale the next frame is drawn at (after EnsureGl has seen the driver).
-    float EffectiveRenderScale() const;
+    static constexpr float kSoftwarePixels = 960.0f * 540.0f;
+    // The scale a frame of `output` pixels is drawn at (after EnsureGl has seen the driver).
+    float EffectiveRenderScale(Vector2 output) const;
     // The driver draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
     bool softwareRasterizer() const { return software_; }
     bool drawUi = true;
@@ -92,12 +94,15 @@ private:
         float emission[4];  // rgb; a = 1 when textures tile per metre
         float tiling[4];    // xy
     };
-    // The camera's lights that reach a mesh: the count in bits 0-2, then a 4-bit light index per light.
+    // The camera's lights that reach a mesh: the count in bits 0-2, a 4-bit light index per light from
+    // bit 4 (spots first), the number of spots from bit kSpotShift.
     using LightSet = std::uint32_t;
+    static constexpr int kSpotShift = 4 + 4 * kLightsPerMesh;
     struct Item {
         Instance data;
         Vector3 center;
         float radius;
+        Vector3 half;  // the primitive's half extents before scaling
         int key;  // the batch: texture, primitive, coarse and mirrored bits (see RenderSystem.cpp)
         LightSet lights;
         bool transparent;
@@ -139,13 +144,14 @@ private:
         Color sunColor;
     };
     void SetLights(const Camera& camera, const Matrix4& viewProj);
-    // The lights (nearest first, as chosen for the camera) whose range reaches the sphere at `center`.
-    LightSet LightsReaching(Vector3 center, float radius) const;
+    // The lights (nearest first, as chosen for the camera, up to kLightsPerMesh) whose range reaches the
+    // sphere at `center` and, given a mesh, its box.
+    LightSet LightsReaching(Vector3 center, float radius, const Item* mesh = nullptr) const;
     // The lit program for `lights` under the camera's fog and brightness, built on first use, in use and
     // holding the camera's uniforms and those lights; nullptr (and glError_ set) when it does not build.
     GlProgram* UseLit(LightSet lights, bool blended);
-    // Draws with the lit program of each batch, or with `depthOnly` the depth pre-pass.
-    void DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches, bool blended, bool depthOnly);
+    // Draws with the lit program of each batch.
+    void DrawBatches(const std::vector<Instance>& instances, const std::vector<Batch>& batches, bool blended);
     void DrawTexts(const Matrix4& viewProj);
     unsigned TextureFor(int textureIndex);
     void UpdateFontTexture();
@@ -161,15 +167,14 @@ private:
     bool glReady_ = false;
     bool software_ = false;
     std::string glError_;
-    // Lit programs by variant: light count (0..kLightsPerMesh) × spot × fog mode × gamma × blended.
-    static constexpr int kLitVariants = (kLightsPerMesh + 1) * 2 * 3 * 2 * 2;
+    // Lit programs by variant: light count (0..kLightsPerMesh) × spots among them × fog mode × gamma × blended.
+    static constexpr int kLitVariants = (kLightsPerMesh + 1) * (kLightsPerMesh + 1) * 3 * 2 * 2;
     struct LitProgram {
         std::unique_ptr<GlProgram> program;
         std::uint64_t cameraStamp = 0;  // the camera drawing whose uniforms it holds
         LightSet lights = ~0u;          // the light list it holds
     };
     std::array<LitProgram, kLitVariants> lit_;
-    std::unique_ptr<GlProgram> depth_;
     GlProgram* current_ = nullptr;
     std::uint64_t cameraStamp_ = 0;
     CameraUniforms u_;

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_video.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "platform/render/Font.h"
 #include "platform/render/GlFunctions.h"
@@ -27,23 +29,22 @@ layout(location = 3) in vec3 aShape;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
-flat out float vShape;
 out vec2 vSize;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vShape = aShape.x;
     vSize = aShape.yz;
     gl_Position = uProjection * vec4(aPos, 0.0, 1.0);
 }
 )";
 
 // Shapes: 0 rectangle, 1 rounded, 2 circle, 3 ring, 4..7 arrow up/down/left/right, 8 cross, 9 vignette,
-// 10 a glyph from the atlas. uv runs 0..1 over the rectangle (y down) for shapes.
-const char* kUiFragment = R"(#version 330 core
+// 10 a glyph from the atlas. uv runs 0..1 over the rectangle (y down) for shapes. One program per shape
+// (HUSH_SHAPE): a software rasteriser runs every side of a branch, so a full-screen band or fade that
+// only needs a rectangle would pay for every shape's arithmetic.
+const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-flat in float vShape;
 in vec2 vSize;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -53,38 +54,43 @@ float ellipse(vec2 q, vec2 r) {
     return (k - 1.0) * min(r.x, r.y);
 }
 void main() {
-    int shape = int(vShape + 0.5);
     float a = 1.0;
     vec2 p = vUv * vSize;
     vec2 q = p - vSize * 0.5;
     float m = min(vSize.x, vSize.y);
-    if (shape == 10) {
-        a = texture(uAtlas, vUv).r;
-    } else if (shape == 1) {
-        float r = 0.25 * m;
-        vec2 e = abs(q) - (vSize * 0.5 - vec2(r));
-        a = cover(length(max(e, 0.0)) + min(max(e.x, e.y), 0.0) - r);
-    } else if (shape == 2) {
-        a = cover(ellipse(q, vSize * 0.5));
-    } else if (shape == 3) {
-        float s = m / 8.0;
-        a = cover(abs(ellipse(q, vSize * 0.5 - vec2(s * 0.5))) - s * 0.5);
-    } else if (shape >= 4 && shape <= 7) {
-        vec2 t = vUv;
-        if (shape == 5) t = vec2(t.x, 1.0 - t.y);
-        if (shape == 6) t = vec2(t.y, t.x);
-        if (shape == 7) t = vec2(t.y, 1.0 - t.x);
-        float d = (2.0 * abs(t.x - 0.5) - t.y);
-        a = clamp(-d / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
-    } else if (shape == 8) {
-        float w = 0.09;
-        float d = min(abs(vUv.x - vUv.y), abs(vUv.x + vUv.y - 1.0)) - w;
-        a = clamp(-d / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
-    } else if (shape == 9) {
-        a = smoothstep(0.35, 1.0, length((vUv - 0.5) * 2.0) / 1.2);
-    }
+#if HUSH_SHAPE == 10
+    a = texture(uAtlas, vUv).r;
+#elif HUSH_SHAPE == 1
+    float r = 0.25 * m;
+    vec2 e = abs(q) - (vSize * 0.5 - vec2(r));
+    a = cover(length(max(e, 0.0)) + min(max(e.x, e.y), 0.0) - r);
+#elif HUSH_SHAPE == 2
+    a = cover(ellipse(q, vSize * 0.5));
+#elif HUSH_SHAPE == 3
+    float s = m / 8.0;
+    a = cover(abs(ellipse(q, vSize * 0.5 - vec2(s * 0.5))) - s * 0.5);
+#elif HUSH_SHAPE >= 4 && HUSH_SHAPE <= 7
+    vec2 t = vUv;
+#if HUSH_SHAPE == 5
+    t = vec2(t.x, 1.0 - t.y);
+#elif HUSH_SHAPE == 6
+    t = vec2(t.y, t.x);
+#elif HUSH_SHAPE == 7
+    t = vec2(t.y, 1.0 - t.x);
+#endif
+    float d = (2.0 * abs(t.x - 0.5) - t.y);
+    a = clamp(-d / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
+#elif HUSH_SHAPE == 8
+    float w = 0.09;
+    float d = min(abs(vUv.x - vUv.y), abs(vUv.x + vUv.y - 1.0)) - w;
+    a = clamp(-d / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
+#elif HUSH_SHAPE == 9
+    a = smoothstep(0.35, 1.0, length((vUv - 0.5) * 2.0) / 1.2);
+#endif
     fragColor = vec4(vColor.rgb, vColor.a * a);
+#if HUSH_SHAPE != 0
     if (fragColor.a <= 0.0) discard;
+#endif
 }
 )";
 
@@ -105,8 +111,11 @@ int UiRenderer::ShapeOf(const std::string& sprite) {
 }
 
 Result<void> UiRenderer::Init() {
-    program_ = std::make_unique<GlProgram>();
-    if (Result<void> r = program_->Build("ui", kUiVertex, kUiFragment); !r) return r;
+    for (int shape = 0; shape < kShapes; ++shape) {
+        programs_[static_cast<size_t>(shape)] = std::make_unique<GlProgram>();
+        const std::string source = "#version 330 core\n#define HUSH_SHAPE " + std::to_string(shape) + "\n" + kUiFragment;
+        if (Result<void> r = programs_[static_cast<size_t>(shape)]->Build("ui", kUiVertex, source.c_str()); !r) return r;
+    }
     gl::GenVertexArrays(1, &vao_);
     gl::BindVertexArray(vao_);
     gl::GenBuffers(1, &vbo_);
@@ -128,10 +137,14 @@ void UiRenderer::Quad(float x0, float y0, float x1, float y1, float u0, float v0
                       float w, float h) {
     const float corners[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
     for (const auto& k : corners) vertices_.insert(vertices_.end(), {k[0], k[1], k[2], k[3], c[0], c[1], c[2], c[3], shape, w, h});
+    const int s = static_cast<int>(shape);
+    if (runs_.empty() || runs_.back().shape != s) runs_.push_back({s, static_cast<int>(vertices_.size() / kFloatsPerVertex) - 6, 0});
+    runs_.back().vertexCount += 6;
 }
 
 bool UiRenderer::Build(Engine& engine, Vector2 size, Font& font) {
     vertices_.clear();
+    runs_.clear();
     ui::EventSystem* events = engine.GetSystem<ui::EventSystem>();
     if (!events) return true;
     events->BuildDrawList(size, items_);
@@ -190,18 +203,25 @@ int UiRenderer::Draw(Engine& engine, Vector2 size, Font& font, unsigned fontText
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_->Use();
     Matrix4 proj = Matrix4::OrthoPixels(size.x, size.y);
-    gl::UniformMatrix4fv(program_->Uniform("uProjection"), 1, GL_FALSE, proj.m);
-    gl::Uniform1i(program_->Uniform("uAtlas"), 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, fontTexture);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(), GL_STREAM_DRAW);
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
+    std::array<bool, kShapes> ready{};
+    for (const Run& run : runs_) {
+        GlProgram& program = *programs_[static_cast<size_t>(run.shape)];
+        program.Use();
+        if (!ready[static_cast<size_t>(run.shape)]) {
+            ready[static_cast<size_t>(run.shape)] = true;
+            gl::UniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, proj.m);
+            gl::Uniform1i(program.Uniform("uAtlas"), 0);
+        }
+        gl::DrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
+    }
     gl::Disable(GL_BLEND);
-    return 1;
+    return static_cast<int>(runs_.size());
 }
 
 }  // namespace hush

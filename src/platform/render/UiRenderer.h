@@ -3,7 +3,9 @@
 // sortOrder; inside one, parents before children, siblings in order): images as coloured shapes
 // (the sprite names of ui::Image, drawn as exact shapes at any size) and texts with the font atlas.
 // Needs a current GL context; RenderSystem owns and calls it.
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +52,15 @@ private:
     void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const float color[4], float shape,
               float w, float h);
 
-    std::unique_ptr<GlProgram> program_;
+    static constexpr int kShapes = 11;
+    // Quads in draw order, drawn in runs of one shape.
+    struct Run {
+        int shape;
+        int firstVertex;
+        int vertexCount;
+    };
+    std::array<std::unique_ptr<GlProgram>, kShapes> programs_;
+    std::vector<Run> runs_;
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<float> vertices_;
     std::vector<ui::DrawItem> items_;

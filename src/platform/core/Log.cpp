@@ -9,10 +9,14 @@ namespace {
 // The capture keeps the latest lines: when full, the older half goes. The texts of lines that went keep
 // their buffers for the next lines, so a game that logs as it plays neither grows nor allocates.
 constexpr std::size_t kKept = 8192;
+constexpr std::size_t kLineRoom = 128;
 struct LogState {
     LogState() {
         entries.reserve(kKept);
-        spare.reserve(kKept);
+        // Every line's buffer made up front (about 1 MiB): even a game that logs every frame from its start
+        // allocates nothing for it.
+        spare.resize(kKept);
+        for (std::string& line : spare) line.reserve(kLineRoom);
     }
     std::vector<LogEntry> entries;
     std::vector<std::string> spare;  // entries.size() + spare.size() <= kKept
@@ -46,7 +50,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         s.spare.pop_back();
     }
     // Room for a usual line, so that whichever spare buffer a line gets it fits.
-    if (const std::size_t room = std::max<std::size_t>(text.size(), 128); line.capacity() < room) line.reserve(room);
+    if (const std::size_t room = std::max(text.size(), kLineRoom); line.capacity() < room) line.reserve(room);
     line.assign(text);
     s.entries.push_back({s.next++, level, std::move(line)});
     if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());

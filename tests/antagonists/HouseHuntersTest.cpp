@@ -123,5 +123,22 @@ TEST_F(HouseHunters, TheirWalksReachEverySpotEveryFloorAndHisHome) {
     EXPECT_TRUE(HumanPa::CameraPosition);
 }
 
+TEST_F(HouseHunters, TheNavmeshKeepsToWhereABodyCanWalk) {
+    // The green door's doorway joins the kitchen and the garage directly, not round the outside.
+    std::vector<Vector3> walk;
+    ASSERT_TRUE(Nav().FindPath({-79.4f, 0.0f, -89.0f}, {-76.6f, 0.0f, -89.0f}, walk));
+    EXPECT_LT(Nav().PathLength({-79.4f, 0.0f, -89.0f}, {-76.6f, 0.0f, -89.0f}), 4.0f) << "through the green doorway";
+    // The locked front door leads nowhere.
+    EXPECT_LT(Nav().PathLength({-88.0f, 0.0f, -82.0f}, {-88.0f, 0.0f, -77.5f}), 0) << "out of the front door";
+    // The bathroom's door opens where the upper landing is wide enough to reach it.
+    Vector3 bath;
+    ASSERT_TRUE(Nav().SamplePosition({-81.0f, 3.5f, -83.0f}, 1.0f, bath));
+    EXPECT_GT(Nav().PathLength(At("SpawnPoint"), bath), 0) << "the bathroom from the bed";
+    // The pantry barrel stands in its doorway, not across the top of the basement stairs.
+    Vector3 stairsTop;
+    ASSERT_TRUE(Nav().SamplePosition({-85.5f, 0.0f, -100.6f}, 1.0f, stairsTop));
+    EXPECT_GT(Nav().PathLength({-88.0f, 0.0f, -97.5f}, stairsTop), 0) << "the back room to the basement stairs";
+}
+
 }  // namespace
 }  // namespace hush

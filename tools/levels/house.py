@@ -290,7 +290,8 @@ def shell():
     wall("WallStudyE", (-92, -102), (-92, -88), U0, U1, gaps=[(-92.0, DOOR_W, DOOR_H)], color=PAPER)
     wall("WallAtticN", (-92, -96), (-84, -96), U0, U1, gaps=[(-88.0, DOOR_W, DOOR_H)], color=DIRTY, texture="wood")
     wall("WallAtticE", (-84, -102), (-84, -96), U0, U1, color=DIRTY, texture="wood")
-    wall("WallBathW", (-84, -86), (-84, -80), U0, U1, gaps=[(-83.0, DOOR_W, DOOR_H)], color=TILE, texture="tiles")
+    # The bathroom door opens north of the stairwell, where the landing is wide enough to walk to it.
+    wall("WallBathW", (-84, -86), (-84, -80), U0, U1, gaps=[(-81.0, DOOR_W, DOOR_H)], color=TILE, texture="tiles")
     wall("WallBathS", (-84, -86), (-78, -86), U0, U1, color=TILE, texture="tiles")
     wall("WallGrandE", (-84, -96), (-84, -86), U0, U1, gaps=[(-91.0, DOOR_W, DOOR_H)], color=PAPER)
     # A recess in the study's west wall where the second stun-gun part hides; the breakable wall
@@ -408,7 +409,7 @@ def rooms():
 
     # Back corridor with the ladder, the back room with the basement stairs and the pantry barrels.
     add(obj("ladder", (-88.95, 1.75, -90.31), None, None, collider={"size": [0.12, 3.5, 0.6]},
-            navSurface={"area": "ignore"}, components=[{"type": "ladder"}],
+            navSurface={"area": "obstacle"}, components=[{"type": "ladder"}],
             children=[part("RailL", "box", (0, 0, -0.26), (0.06, 3.5, 0.06), WOODC, texture="wood"),
                       part("RailR", "box", (0, 0, 0.26), (0.06, 3.5, 0.06), WOODC, texture="wood")] +
                      [part(f"Rung_{i}", "cylinder", (0, -1.5 + 0.35 * i, 0), (0.04, 0.26, 0.04), WOODC, rot=(90, 0, 0))

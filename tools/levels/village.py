@@ -324,6 +324,10 @@ def landing_stage():
     add(obj("LampJettyPost", (-30.8, 1.3, 24.7), None, (0.1, 1.3, 0.1), mesh=mesh("cylinder", DARK_TIMBER, "wood")))
     add(obj("SignJetty", (-29.8, 1.6, 19.6), None, None,
             textMesh={"text": "BOATS", "color": [0.85, 0.8, 0.6, 1], "characterSize": 0.14}))
+    # The note left on the jetty post; its caption follows the language.
+    add(obj("SignFishing", (-29.8, 1.15, 19.6), None, None,
+            textMesh={"text": "Went\n fishing", "color": [0.8, 0.75, 0.6, 1], "characterSize": 0.08},
+            components=[{"type": "Pictures", "Number": 4}]))
 
 
 def buildings():
@@ -372,6 +376,11 @@ def buildings():
         part("Blanket", "box", (0, 0.65, 0), (1.9, 0.15, 1.5), (0.4, 0.15, 0.2), texture="fabric")],
         collider_size=(2.0, 0.8, 1.6), collider_center=(0, 0.4, 0))
     light("LampHouseSafe", (8.0, 2.6, -14.5), intensity=0.6, color=(1.0, 0.65, 0.4))
+    # Painted beside the grandparents' door, for whoever reaches it.
+    add(obj("SignHouseSafe", (10.0, 1.9, -11.0 + WALL_T / 2 + 0.02), (0, 180, 0), None,
+            textMesh={"text": "We are not waiting for you!", "color": [0.6, 0.08, 0.05, 1], "characterSize": 0.09,
+                      "anchor": "MiddleCenter", "alignment": "Center"},
+            components=[{"type": "Pictures", "Number": 6}]))
 
     # A woodshed, open, with a wardrobe someone left there.
     house("Woodshed", 26.0, 32.0, -18.0, -13.0, ("N", 28.0), color=(0.3, 0.22, 0.14))
@@ -453,6 +462,13 @@ def yard():
                                                   "maxDistance": 30, "volume": 0.7}))
     add(obj("WindSound", (0, 3, -5), audio={"clip": "wind", "loop": True, "volume": 0.25}))
     add(obj("NightSound", (0, 1, -10), audio={"clip": "nightAmbience", "loop": True, "volume": 0.3}))
+    # The village's name board by the spawn, the first thing the player reads after the fly-in.
+    add(obj("SignVillagePost", (2.6, 0.9, -15.4), None, (0.12, 0.9, 0.12), mesh=mesh("cylinder", DARK_TIMBER, "wood")))
+    add(obj("SignVillageBoard", (2.6, 1.8, -15.45), None, (1.5, 0.6, 0.05), mesh=mesh("box", DARK_TIMBER, "wood")))
+    add(obj("SignVillage", (2.6, 1.8, -15.5), None, None,
+            textMesh={"text": "Village\n PANSELHILL", "color": [0.85, 0.8, 0.6, 1], "characterSize": 0.15,
+                      "anchor": "MiddleCenter", "alignment": "Center"},
+            components=[{"type": "Pictures", "Number": 5}]))
 
 
 def items():

@@ -8,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "publisher/Constant.h"
 #include "state/VariblesGlobal.h"
+#include "world/Door.h"
 
 namespace hush::test {
 namespace {
@@ -174,6 +175,31 @@ TEST_F(ControlTap, ClosingTheFoundItemTipOverTheSawLeavesTheSawWhereItIs) {
     // With the tip gone the same spot is the world again.
     Touch(ui().screenSize() * 0.5f, ui().screenSize() * 0.5f);
     EXPECT_EQ(VG::SelectObject, "Saw");
+}
+
+TEST_F(ControlTap, DoorsAndKeypadKeysHearOnlyTheTouchesThatWentDownOnTheWorld) {
+    struct Case {
+        Spot from;
+        bool pressed;
+    };
+    const Case cases[] = {{Spot::Look, true}, {Spot::Button, false}, {Spot::Joystick, false}};
+    for (const char* target : {"door", "CODE7"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << target << ": a tap from the " << Name(c.from));
+            VG::CODEnumber.clear();
+            Load(R"({"name": "door", "position": [1.5, 1, 0], "collider": {"size": [0.1, 2, 1]},
+                     "components": [{"type": "Door", "Angle": 90}]},
+      {"name": "CodeColorRed", "mesh": {"primitive": "box"}},
+      {"name": "CodeColorGreen", "mesh": {"primitive": "box"}},
+      {"name": "CODE7", "position": [-1, 1, 0], "collider": {"size": [0.1, 0.1, 0.1]},
+       "components": [{"type": "CODE", "NameB": "7"}]})");
+            behind = target;
+            Touch(At(c.from), At(c.from));
+            EXPECT_EQ(Get("door").GetComponent<Door>()->Open, c.pressed && behind == "door");
+            EXPECT_EQ(VG::CODEnumber, c.pressed && behind == "CODE7" ? "7" : "");
+            behind.clear();
+        }
+    }
 }
 
 }  // namespace

@@ -307,12 +307,9 @@ def shell():
         z = -82.0 - tread * (i + 0.5)
         top = rise * (i + 1)
         solid(f"Stair_{i}", (-85.975, top / 2, z), (1.7, top, tread), DARK_WOOD, "wood", (0.6, 0.6))
-    # The balustrade on the stairs' open west side follows the treads, 0.9 m over each: a level rail would
-    # meet the upper treads flush and let a walker step out onto it over the lower ones.
-    for i in range(20):
-        z = -82.0 - tread * (i + 0.5)
-        top = rise * (i + 1) + 0.9
-        solid(f"StairRail_{i}", (-86.9, top / 2, z), (0.06, top, tread), DARK_WOOD, "wood", nav="obstacle")
+    # The stairs' open west side is closed by a panel from the hall floor to a rail's height over the landing:
+    # a rail at one height would meet the upper treads flush and let a walker step out onto it.
+    solid("StairRail", (-86.9, (U0 + 0.9) / 2, -84.9), (0.06, U0 + 0.9, 5.8), DARK_WOOD, "wood", nav="obstacle")
     # Banisters round the rest of the stairwell upstairs: the stairs are entered only at their top, so nobody
     # on the landing drops onto them from the side.
     for name, c, size in (("N", (-86.0, U0 + 0.5, -81.95), (2.2, 1.0, 0.1)), ("E", (-84.95, U0 + 0.5, -84.9), (0.1, 1.0, 5.8))):

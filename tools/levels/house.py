@@ -497,7 +497,7 @@ def rooms():
         part("Back", "box", (0, 1.0, -1.55), (0.8, 0.9, 0.15), (0.2, 0.12, 0.08), texture="fabric")],
         rot=(0, 180, 0), collider_size=(0.8, 1.3, 0.8), collider_center=(0, 0.65, -1.2))
     # A dim lamp over his corner, so the player who looks in sees him before he is near.
-    light("LightGrandPA", (-82.0, U1 - 0.5, -99.5), intensity=0.35, color=(1.0, 0.55, 0.4), rng=6)
+    light("LightGrandPA", (-82.2, U1 - 0.6, -100.2), intensity=0.8, color=(1.0, 0.55, 0.4), rng=7)
     # The attic behind the hole: junk, a dusty chest; the fixed board on its doorway wall.
     furniture("AtticChest", (-86.0, U0, -101.2), [part("Chest", "box", (0, 0.35, 0), (1.2, 0.7, 0.7), (0.3, 0.2, 0.1), texture="wood")],
               collider_size=(1.2, 0.7, 0.7), collider_center=(0, 0.35, 0))

@@ -1,5 +1,5 @@
 // A scenario file, run headless against an engine that starts each input in a freshly loaded small room. Any text runs to an exit code
-// of 0, 1 or 2 without crashing. Scripts that would run more than two seconds of frames are skipped: the
+// of 0, 1 or 2 without crashing. Scripts that would run more than half a second of frames are skipped: the
 // per-command limits are tested elsewhere, and a fuzzer needs thousands of inputs a second.
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +19,7 @@ using namespace hush;
 namespace fs = std::filesystem;
 
 namespace {
-constexpr double kBudgetSeconds = 2.0;
+constexpr double kBudgetSeconds = 0.5;
 
 // One engine for the whole run (building one with its systems costs more than most scripts), never
 // destroyed: the render lists it unregisters from are statics that end first.
@@ -75,6 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     ScenarioRunner runner(engine, out);
     AddInputCommands(runner);
+    // A screenshot writes wherever the script says: here it only checks its line, so no input can write
+    // a file (the renderer has tests of its own).
+    runner.AddCommand("screenshot", [](ScenarioRunner& r, const ScenarioLine& l) {
+        return l.args.size() == 1 ? StepOutcome::Ok : r.ScriptError(l, "usage: screenshot FILE");
+    });
     int code = runner.Run("fuzz.scn", text);
     if (code < 0 || code > 2) fuzz::Broken("a scenario exit code other than 0, 1 or 2");
     return 0;

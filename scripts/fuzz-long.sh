@@ -7,18 +7,22 @@
 # HUSH_FUZZ_TABLE_ONLY=1 prints the table of the last runs without running anything.
 set -euo pipefail
 
-# target:processes (the loaders that touch files or run frames are the slow ones)
-TARGETS=(scene:3 save:3 preferences:3 scenario:2 prefab:2 input_settings:1 command_line:1 lang:3)
+# target:processes[:libFuzzer flags] (the loaders that touch files or run frames are the slow ones). The
+# scene target's inputs are held to 8 KiB: every shipped level fits, and a mutation costs its length.
+TARGETS=(scene:2:-max_len=8192 save:3 preferences:3 scenario:2 prefab:2 input_settings:1 command_line:1 lang:1
+         http_answer:1)
 
 run() {
-  local name="${1%%:*}" procs="${1##*:}"
+  local name procs flags
+  IFS=: read -r name procs flags <<< "$1"
   local dir="$OUT/$name"
   [ -n "$name" ] || return 1
   rm -rf "$dir" && mkdir -p "$dir/corpus"
   local start=$SECONDS
   # -jobs runs `procs` independent processes of total/procs executions each, logging to fuzz-N.log.
-  (cd "$dir" && nice -n 10 "$ROOT/$BIN/fuzz_$name" -runs=$(((TOTAL + procs - 1) / procs)) -jobs="$procs" -workers="$procs" \
-     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$ROOT/$dir/" \
+  # shellcheck disable=SC2086 # the flags are words
+  (cd "$dir" && nice -n 19 "$ROOT/$BIN/fuzz_$name" -runs=$(((TOTAL + procs - 1) / procs)) -jobs="$procs" -workers="$procs" \
+     $flags -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$ROOT/$dir/" \
      corpus "$ROOT/fuzz/corpus/$name" "$ROOT/fuzz/crashes/$name" >/dev/null 2>&1) || true
   echo $((SECONDS - start)) > "$dir/seconds"
 }

@@ -1,5 +1,6 @@
 // The level scenes as a player runs them, headless (logic, physics, navigation; no drawing): the cost of a
-// frame with every hunter active on the hard difficulty and the allocations it makes, cold and warm scene loads, and how the
+// frame with every hunter active on the hard difficulty and the allocations it makes (once the level's
+// opening is over, the player kept out of the hunters' hands), cold and warm scene loads, and how the
 // frame grows with the number of walking agents and with the size of the scene.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavWorld.h"
@@ -67,6 +69,27 @@ int ActivateHunters(Engine& engine) {
     return static_cast<int>(walkers.size());
 }
 
+// Puts the player back at "SpawnPoint" when a hunter has come within a few steps: the hunt goes on, but
+// the catch (an event, not a steady frame) seldom comes.
+void Escape(Engine& engine) {
+    GameObject* player = engine.Find("FPSController");
+    GameObject* spawn = engine.FindIncludingInactive("SpawnPoint");
+    if (!player || !spawn) return;
+    bool near = false;
+    for (const auto& o : engine.objects())
+        if (o->activeInHierarchy())
+            for (const auto& c : o->components())
+                if (dynamic_cast<NavAgent*>(c.get()))
+                    near = near || Vector3::Distance(o->transform.position(), player->transform.position()) < 8.0f;
+    if (!near) return;
+    Behaviour* body = nullptr;
+    for (const auto& c : player->components())
+        if (c->classInfo() && c->classInfo()->name == "CharacterBody" && c->enabled()) body = c.get();
+    if (body) body->SetEnabled(false);  // a character body would undo a plain move
+    player->transform.SetPosition(spawn->transform.position());
+    if (body) body->SetEnabled(true);
+}
+
 // Loads the level on the hard difficulty with every hunter switched on and runs `warmFrames`, the player
 // walking forward; false (and the benchmark skipped) when it does not load.
 bool StartLevel(benchmark::State& state, Engine& engine, const std::string& scene, int warmFrames) {
@@ -80,13 +103,17 @@ bool StartLevel(benchmark::State& state, Engine& engine, const std::string& scen
     state.counters["objects"] = static_cast<double>(engine.objects().size());
     input::InputSystem& input = input::InputSystem::Of(engine);
     input.SetScriptedMove({0, 1});
-    engine.RunFrames(warmFrames);
+    for (int f = 0; f < warmFrames; f += 5) {
+        Escape(engine);
+        engine.RunFrames(5);
+    }
     return true;
 }
 
-// The player walks forward and turns now and then, so the hunters have someone to hunt. A catch pauses
-// the game (and on hard loads the bad ending): the level starts again outside the timing, so that only
-// frames of a running level are measured.
+// The player walks forward and turns now and then, so the hunters have someone to hunt; outside the
+// timing it escapes when a hunter comes near. A catch that still comes pauses the game (and on hard loads
+// the bad ending): the level starts again outside the timing, so that only frames of a running level are
+// measured.
 void SteadyFrames(benchmark::State& state, Engine& engine, const std::string& scene, int warmFrames) {
     if (!StartLevel(state, engine, scene, warmFrames)) return;
     input::InputSystem& input = input::InputSystem::Of(engine);
@@ -94,8 +121,16 @@ void SteadyFrames(benchmark::State& state, Engine& engine, const std::string& sc
     std::uint64_t restartAllocations = 0;
     const auto allocations = bench::AllocationCount();
     auto before = allocations;
+    std::uint64_t escapeAllocations = 0;  // the character body taken out and put back allocates
     for (auto _ : state) {
         if (++frame % 120 == 0) input.InjectLook({60, 0});
+        if (frame % 5 == 0) {
+            state.PauseTiming();
+            Escape(engine);
+            escapeAllocations += bench::AllocationCount() - before;
+            before = bench::AllocationCount();
+            state.ResumeTiming();
+        }
         engine.Frame(1.0f / 60.0f);
         // Which frames allocate, not only how much: a steady frame should not, an event (a sound placed
         // as a prefab) may.
@@ -112,14 +147,15 @@ void SteadyFrames(benchmark::State& state, Engine& engine, const std::string& sc
         before = bench::AllocationCount();
     }
     state.counters["allocsPerFrame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - allocations - restartAllocations), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationCount() - allocations - restartAllocations - escapeAllocations),
+        benchmark::Counter::kAvgIterations);
     state.counters["allocatingFramesPer1000"] = 1000.0 * static_cast<double>(allocatingFrames) / static_cast<double>(frame);
     state.counters["restarts"] = static_cast<double>(restarts);
 }
 
 void BM_LevelFrame(benchmark::State& state, const char* scene) {
     auto engine = NewEngine();
-    SteadyFrames(state, *engine, scene, 120);
+    SteadyFrames(state, *engine, scene, 600);  // past the level's opening (its title comes and goes)
 }
 BENCHMARK_CAPTURE(BM_LevelFrame, game, "game")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_LevelFrame, game2, "game2")->Unit(benchmark::kMicrosecond);
@@ -175,9 +211,9 @@ void BM_HouseWithAgents(benchmark::State& state) {
     }
     engine->RunFrames(2);
     for (NavAgent* a : agents) a->SetDestination(somewhere());
-    engine->RunFrames(30);
+    engine->RunFrames(900);  // past the level's opening (its title comes and goes)
     long frame = 0;
-    const auto allocations = bench::AllocationCount();
+    std::uint64_t allocations = 0;  // by the frames, not by the new destinations between them
     for (auto _ : state) {
         if (++frame % 60 == 0) {
             state.PauseTiming();
@@ -185,10 +221,11 @@ void BM_HouseWithAgents(benchmark::State& state) {
                 if (a->remainingDistance() < 0.5f) a->SetDestination(somewhere());
             state.ResumeTiming();
         }
+        const auto before = bench::AllocationCount();
         engine->Frame(1.0f / 60.0f);
+        allocations += bench::AllocationCount() - before;
     }
-    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocations),
-                                                          benchmark::Counter::kAvgIterations);
+    state.counters["allocsPerFrame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HouseWithAgents)->Arg(0)->Arg(3)->Arg(10)->Arg(30)->ArgName("agents")->Unit(benchmark::kMicrosecond);
 

@@ -73,6 +73,7 @@ void CaptionBoard::OnEnable() {
         lines_.push_back(line);
     }
     shown_.reserve(static_cast<size_t>(Lines));
+    spare_.reserve(static_cast<size_t>(Lines) + 1);
     AudioSource::SetCaptionListener([this](const AudioSource& s, std::string_view clip) { Heard(s, clip); });
     listening_ = this;
     Draw();
@@ -111,8 +112,14 @@ void CaptionBoard::Heard(const AudioSource& source, std::string_view clip) {
         }
     auto same = std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.word == word; });
     if (same == shown_.end()) {
-        if (static_cast<int>(shown_.size()) >= static_cast<int>(lines_.size())) shown_.erase(shown_.begin());
-        shown_.push_back({std::string(word), side, ShowSeconds});
+        if (static_cast<int>(shown_.size()) >= static_cast<int>(lines_.size())) Forget(shown_.begin(), shown_.begin() + 1);
+        std::string kept;
+        if (!spare_.empty()) {
+            kept = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        kept.assign(word);
+        shown_.push_back({std::move(kept), side, ShowSeconds});
     } else {
         same->left = ShowSeconds;
         // Footsteps repeat their caption every step: only a change of side redraws.
@@ -123,12 +130,23 @@ void CaptionBoard::Heard(const AudioSource& source, std::string_view clip) {
 }
 
 std::string CaptionBoard::LineText(int index) const {
-    if (index < 0 || index >= static_cast<int>(shown_.size())) return {};
+    std::string text;
+    WriteLine(index, text);
+    return text;
+}
+
+void CaptionBoard::WriteLine(int index, std::string& text) const {
+    text.clear();
+    if (index < 0 || index >= static_cast<int>(shown_.size())) return;
     const std::string language = MenuLabel::CurrentLanguage();
     const Shown& s = shown_[static_cast<size_t>(index)];
-    std::string text(DesktopWord(s.word, language));
-    if (!s.direction.empty()) text += Str(" (", DesktopWord(s.direction, language), ")");
-    return text;
+    text.append(DesktopWord(s.word, language));
+    if (!s.direction.empty()) text.append(" (").append(DesktopWord(s.direction, language)).append(")");
+}
+
+void CaptionBoard::Forget(std::vector<Shown>::iterator from, std::vector<Shown>::iterator to) {
+    for (auto it = from; it != to; ++it) spare_.push_back(std::move(it->word));
+    shown_.erase(from, to);
 }
 
 void CaptionBoard::Update() {
@@ -136,16 +154,22 @@ void CaptionBoard::Update() {
     const float dt = Time::unscaledDeltaTime();
     const size_t before = shown_.size();
     for (Shown& s : shown_) s.left -= dt;
-    std::erase_if(shown_, [](const Shown& s) { return s.left <= 0; });
-    if (!GameSettings::Captions) shown_.clear();
+    auto keep = shown_.begin();  // the captions still shown move up, in their order
+    for (auto it = shown_.begin(); it != shown_.end(); ++it)
+        if (it->left > 0) {
+            if (keep != it) std::swap(*keep, *it);
+            ++keep;
+        }
+    Forget(keep, shown_.end());
+    if (!GameSettings::Captions) Forget(shown_.begin(), shown_.end());
     if (shown_.size() != before) Draw();
 }
 
 void CaptionBoard::Draw() {
     for (size_t i = 0; i < lines_.size(); ++i) {
-        const std::string text = LineText(static_cast<int>(i));
-        lines_[i]->SetActive(!text.empty());
-        SetDisplayedText(*lines_[i], text);
+        WriteLine(static_cast<int>(i), line_);
+        lines_[i]->SetActive(!line_.empty());
+        SetDisplayedText(*lines_[i], line_);
     }
 }
 

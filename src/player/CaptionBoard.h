@@ -48,6 +48,9 @@ private:
     };
     void Heard(const AudioSource& source, std::string_view clip);
     void Draw();
+    void WriteLine(int index, std::string& text) const;
+    // Drops shown captions, keeping the buffers of their words for the next ones: a caption builds nothing.
+    void Forget(std::vector<Shown>::iterator from, std::vector<Shown>::iterator to);
 
     struct Entry {
         std::string word;                                  // for any object
@@ -55,6 +58,8 @@ private:
     };
     std::map<std::string, Entry, std::less<>> table_;
     std::vector<Shown> shown_;
+    std::vector<std::string> spare_;  // words of captions that went, their buffers kept
+    std::string line_;                // the line being drawn
     ObjectRefList lines_;
     static inline ComponentRef<CaptionBoard> listening_;  // the board the sounds are told to
 };

@@ -38,7 +38,8 @@ void GameReward::Update() {
     // Rewritten only when the count changes: no text is built in a steady frame.
     const int count = PlayerPrefs::GetInt("PropsNum");
     if (PropsNum && count != shownCount_) {
-        if (ui::Text* text = PropsNum->GetComponent<ui::Text>()) text->text = Str("已找到", count, "个道具");
+        if (ui::Text* text = PropsNum->GetComponent<ui::Text>())
+            text->text.assign("已找到").append(std::to_string(count)).append("个道具");  // in its own buffer
         shownCount_ = count;
     }
 }

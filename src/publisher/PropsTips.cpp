@@ -1,5 +1,7 @@
 #include "publisher/PropsTips.h"
 
+#include <string>
+
 #include "platform/app/Preferences.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,9 +15,11 @@ void PropsTips::OnEnable() {
     if (!Constant::instance || !Constant::instance->PropsTips) return;
     const int count = PlayerPrefs::GetInt("PropsNum") + 1;
     PlayerPrefs::SetInt("PropsNum", count);
-    const std::string text = Str("已找到", count, "个道具");
-    if (ui::Text* t = PropsNum ? PropsNum->GetComponent<ui::Text>() : nullptr) t->text = text;
-    Log::Info(Str("当前找到的道具数量", count));
+    // Built in place: the buffers of the last find take this one, so a find builds no new text.
+    if (ui::Text* t = PropsNum ? PropsNum->GetComponent<ui::Text>() : nullptr)
+        t->text.assign("已找到").append(std::to_string(count)).append("个道具");
+    line_.assign("当前找到的道具数量").append(std::to_string(count));
+    Log::Info(line_);
     if (!PropsTipPanel) {
         Log::Error(Str("'PropsTipPanel' not found (from '", gameObject().name, "')"));
         return;

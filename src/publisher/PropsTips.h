@@ -4,6 +4,8 @@
 // button (CloseTipPanel) clears the request and lets the game run again. A tip whose object is hidden
 // while it is open (the item left the hand, a catch) closes the same way, so the game never stays paused
 // behind a tip nobody can see.
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjectRef.h"
 
@@ -23,6 +25,7 @@ public:
 
 private:
     bool open_ = false;  // this tip paused the game and has not been closed
+    std::string line_;   // the log line of the last find
 };
 
 }  // namespace hush

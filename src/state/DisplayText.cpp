@@ -1,6 +1,7 @@
 #include "state/DisplayText.h"
 
 #include "platform/core/Registry.h"
+#include "platform/ui/Text.h"
 
 namespace hush {
 
@@ -13,11 +14,17 @@ const FieldInfo* TextField(const Behaviour& component) {
 }  // namespace
 
 bool SetDisplayedText(GameObject& object, std::string_view text) {
-    for (const auto& c : object.components())
+    for (const auto& c : object.components()) {
+        // A UI text takes the message into the buffer it has: a hint shown again builds nothing.
+        if (auto* ui = dynamic_cast<ui::Text*>(c.get())) {
+            ui->text.assign(text);
+            return true;
+        }
         if (const FieldInfo* field = TextField(*c)) {
             field->set(c.get(), FieldValue(std::string(text)));
             return true;
         }
+    }
     return false;
 }
 

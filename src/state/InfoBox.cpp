@@ -13,7 +13,7 @@ GameObject* ShowInfoBox(std::string_view text) {
     if (infoboxText::Showing() || engine.Find("infobox")) return nullptr;
     GameObject* canvas = engine.FindRequired("Canvas", "infobox");
     if (!canvas) return nullptr;
-    VariblesGlobal::infoboxText = std::string(text);
+    VariblesGlobal::infoboxText.assign(text);  // into the capacity it has: a hint builds nothing
     GameObject* box = engine.Instantiate("UI/infobox", &canvas->transform);
     if (box) box->name = "infobox";
     return box;

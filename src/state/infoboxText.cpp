@@ -8,7 +8,19 @@
 
 namespace hush {
 
-void infoboxText::Awake() { latest_ = this; }
+void infoboxText::Awake() {
+    latest_ = this;
+    showFor_ = TimeLeft;
+}
+
+void infoboxText::OnEnable() {
+    if (!parked_) return;  // switched on with its canvas: the box goes on where it was
+    // Handed out again for a new message (Start does not run twice).
+    parked_ = false;
+    latest_ = this;
+    TimeLeft = showFor_;
+    ShowMessage();
+}
 
 void infoboxText::OnDestroy() {
     if (latest_ == this) latest_ = nullptr;
@@ -19,7 +31,9 @@ infoboxText* infoboxText::Showing() {
     return box && box->gameObject().activeInHierarchy() && box->gameObject().name == "infobox" ? box : nullptr;
 }
 
-void infoboxText::Start() {
+void infoboxText::Start() { ShowMessage(); }
+
+void infoboxText::ShowMessage() {
     // The box's own text first, so that a second box elsewhere can never take this one's message.
     Transform* own = transform().Find("infoboxText");
     GameObject* label = own ? &own->gameObject() : engine().FindRequired("infoboxText", gameObject().name);
@@ -30,7 +44,9 @@ void infoboxText::Start() {
 
 void infoboxText::Update() {
     TimeLeft -= Time::deltaTime();
-    if (TimeLeft <= 0) engine().Destroy(&gameObject());
+    if (TimeLeft > 0) return;
+    parked_ = true;
+    engine().Recycle(&gameObject());
 }
 
 void infoboxText::Register() {

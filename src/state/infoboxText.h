@@ -1,6 +1,8 @@
 #pragma once
 // Sits on the info box: when the box starts it shows the global infoboxText on its text "infoboxText",
-// then removes the whole box after TimeLeft seconds of game time (frozen while the time scale is 0).
+// then removes the whole box after TimeLeft seconds of game time (frozen while the time scale is 0). The
+// box is parked for the next message rather than destroyed; a box handed out again shows the message of
+// that moment and counts its time afresh when it is switched on.
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjectRef.h"
 
@@ -9,6 +11,7 @@ namespace hush {
 class infoboxText : public Behaviour {
 public:
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -22,7 +25,11 @@ public:
     static void Register();
 
 private:
+    void ShowMessage();
+
     static inline ComponentRef<infoboxText> latest_;
+    float showFor_ = 5.0f;  // TimeLeft as the scene set it
+    bool parked_ = false;
 };
 
 }  // namespace hush

@@ -83,9 +83,13 @@ TEST_P(ShippedSound, PlaysItsClipOnceAndRemovesItselfAtTheEnd) {
     engine_.SetTimeScale(0);  // a pause panel opens meanwhile
     const int frames = static_cast<int>(std::ceil(clip->length() * 60.0f));
     engine_.RunFrames(frames - 2);
-    EXPECT_EQ(engine_.FindIncludingInactive(name), o) << path << " went before its clip ended";
+    EXPECT_EQ(engine_.Find(name), o) << path << " went before its clip ended";
     engine_.RunFrames(4);
-    EXPECT_EQ(engine_.FindIncludingInactive(name), nullptr) << path << " is still there after its clip";
+    EXPECT_EQ(engine_.Find(name), nullptr) << path << " is still there after its clip";
+    EXPECT_FALSE(s->isPlaying());
+    // Parked, not destroyed: the next time the game plays this sound it is the same object, from the start.
+    EXPECT_EQ(engine_.Instantiate(path), o);
+    EXPECT_TRUE(s->isPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, ShippedSound, testing::ValuesIn(ShippedSoundPrefabs()),
@@ -118,7 +122,7 @@ TEST_F(OneShotSoundTest, AWorldOneShotWaitsOutAPauseAndANonPlayingOneGoesAtOnce)
     ASSERT_NE(engine().Find("knock"), nullptr);
     engine().SetTimeScale(1);
     RunSeconds(ClipLength("SoundPut") + 0.05);
-    EXPECT_EQ(engine().FindIncludingInactive("knock"), nullptr);
+    EXPECT_EQ(engine().Find("knock"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,62 @@ TEST_F(Lifecycle, InstantiateRunsAwakeAtOnceAndKeepsThePrefabLayoutUnderItsParen
     EXPECT_TRUE(test::ExpectError("UI/missing"));
     EXPECT_EQ(engine().Instantiate("../scenes/test"), nullptr);
     EXPECT_TRUE(test::ExpectError("not allowed"));
+}
+
+TEST_F(Lifecycle, ARecycledCopyIsTheNextInstantiateOfItsPrefab) {
+    WritePrefab("Sound/ping", R"({"objects": [
+      {"name": "ping", "position": [1, 2, 3], "components": [{"type": "Recorder"}], "children": [{"name": "tail"}]}
+    ]})");
+    LoadScene(R"({"objects": [{"name": "Canvas", "position": [10, 0, 0]}, {"name": "Plain"}]})");
+    GameObject* first = engine().Instantiate("Sound/ping");
+    ASSERT_NE(first, nullptr);
+    RunFrames(1);
+    first->transform.SetPosition({50, 50, 50});
+    const size_t made = engine().instantiations().size();
+    g_events.clear();
+
+    // Parked: switched off at once, not destroyed, not found.
+    engine().Recycle(first);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"ping.OnDisable"}));
+    EXPECT_FALSE(first->isDestroyed());
+    EXPECT_EQ(engine().Find("ping"), nullptr);
+
+    // Handed out again under the new parent, in the prefab's layout, switched on; Awake and Start ran once.
+    g_events.clear();
+    GameObject* again = engine().Instantiate("Sound/ping", &Get("Canvas").transform);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"ping.OnEnable"}));
+    EXPECT_EQ(again->transform.parent(), &Get("Canvas").transform);
+    EXPECT_EQ(again->transform.localPosition(), Vector3(1, 2, 3));
+    EXPECT_NE(again->transform.Find("tail"), nullptr);
+    ASSERT_EQ(engine().instantiations().size(), made + 1);
+    EXPECT_EQ(engine().instantiations().back().path, "Sound/ping");
+    RunFrames(1);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "ping.Start"), 0);
+
+    // Two in use at once: the second is built anew.
+    GameObject* second = engine().Instantiate("Sound/ping");
+    EXPECT_NE(second, first);
+
+    // What is not the root of a copy is destroyed, as Destroy would: a scene object, a child of a copy.
+    engine().Recycle(&Get("Plain"));
+    engine().Recycle(&second->transform.Find("tail")->gameObject());
+    EXPECT_EQ(engine().Find("Plain"), nullptr);
+    EXPECT_EQ(second->transform.Find("tail"), nullptr);
+
+    // Parked copies go with their scene, or with their parent; the next copy is built anew.
+    engine().Recycle(first);
+    engine().Destroy(&Get("Canvas"));
+    GameObject* fresh = engine().Instantiate("Sound/ping");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->activeSelf());
+    EXPECT_EQ(fresh->transform.parent(), nullptr);
+    engine().Recycle(fresh);
+    LoadScene(R"({"objects": [{"name": "Other"}]})");
+    GameObject* afterLoad = engine().Instantiate("Sound/ping");
+    ASSERT_NE(afterLoad, nullptr);
+    EXPECT_TRUE(afterLoad->activeSelf());
+    EXPECT_EQ(engine().Find("ping"), afterLoad);
 }
 
 TEST_F(Lifecycle, SceneLoadReplacesTheSceneButKeepsSurvivors) {

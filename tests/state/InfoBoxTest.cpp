@@ -63,6 +63,27 @@ TEST_F(InfoBoxTest, AMessageDroppedWhileABoxShowsIsNeverShownLater) {
     EXPECT_EQ(Shown(), "next");
 }
 
+TEST_F(InfoBoxTest, TheBoxOfTheNextMessageShowsItForItsFullTimeAndKeepsItsTimeWhenItsCanvasBlinks) {
+    GameObject* first = ShowInfoBox("You need a crowbar.");
+    RunSeconds(5.1);
+    ASSERT_EQ(Shown(), std::nullopt);
+    // The next message gets the same box back (nothing is built), with its own text and a fresh 5 s.
+    GameObject* second = ShowInfoBox("This wall can be broken.");
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(Shown(), "This wall can be broken.");
+    RunSeconds(2);
+    // Hiding and showing the canvas neither restarts the time nor rereads the message.
+    VariblesGlobal::infoboxText = "changed later";
+    GameObject& canvas = Get("Canvas");
+    canvas.SetActive(false);
+    canvas.SetActive(true);
+    EXPECT_EQ(Shown(), "This wall can be broken.");
+    RunSeconds(2.9);
+    EXPECT_EQ(Shown(), "This wall can be broken.");
+    RunSeconds(0.2);
+    EXPECT_EQ(Shown(), std::nullopt);
+}
+
 TEST_F(InfoBoxTest, ABoxStaysOnScreenWhileTheGameIsPaused) {
     ShowInfoBox("It is a safe zone.");
     RunSeconds(1);

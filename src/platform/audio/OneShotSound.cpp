@@ -24,6 +24,6 @@ void OneShotSound::OnDestroy() {
     if (source_) source_->SetEndListener(nullptr);
 }
 
-void OneShotSound::ClipEnded() { engine().Destroy(&gameObject()); }
+void OneShotSound::ClipEnded() { engine().Recycle(&gameObject()); }
 
 }  // namespace hush

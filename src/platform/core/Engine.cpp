@@ -34,6 +34,7 @@ Engine::Engine(std::filesystem::path assetsRoot) : assets_(std::move(assetsRoot)
     assert(!g_current && "only one engine at a time");
     g_current = this;
     sceneAliases_["Main"] = "main";
+    instantiations_.reserve(4096);  // the sounds and hints of a long play without a reallocation
 }
 
 Engine::~Engine() {
@@ -559,6 +560,23 @@ Result<std::shared_ptr<const SceneData>> Engine::LoadPrefab(std::string_view pat
 }
 
 GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
+    auto pool = pools_.find(path);
+    if (pool != pools_.end()) {
+        std::vector<ObjectRef>& parked = pool->second.parked;
+        while (!parked.empty()) {
+            GameObject* o = parked.back().get();
+            parked.pop_back();
+            // Destroyed meanwhile (with its parent or its scene), or switched on again by someone else.
+            if (!o || o->pendingDestroy_ || o->activeSelf_) continue;
+            o->transform.SetParent(parent, false);
+            o->transform.SetLocalPosition(pool->second.position);
+            o->transform.SetLocalRotation(pool->second.rotation);
+            o->transform.SetLocalScale(pool->second.scale);
+            instantiations_.push_back({Log::NextSequence(), pool->first});
+            o->SetActive(true);
+            return o;
+        }
+    }
     auto data = LoadPrefab(path);
     if (!data) {
         Log::Error(Str("Instantiate: ", data.error()));
@@ -572,10 +590,30 @@ GameObject* Engine::Instantiate(std::string_view path, Transform* parent) {
     GameObject* root = nullptr;
     for (auto& o : built.value())
         if (!o->transform.parent()) root = o.get();
+    if (pool == pools_.end()) {
+        const Transform& t = root->transform;
+        pool = pools_.emplace(std::string(path), PrefabPool{t.localPosition(), t.localRotation(), t.localScale(), {}}).first;
+        pool->second.parked.reserve(4);  // room for the copies a busy moment parks
+    }
     if (parent) root->transform.SetParent(parent, false);
-    instantiations_.push_back({Log::NextSequence(), std::string(path)});
+    instantiations_.push_back({Log::NextSequence(), pool->first});
     Commit(std::move(built.value()));
     return root;
+}
+
+void Engine::Recycle(GameObject* root) {
+    if (!root || root->pendingDestroy_ || !root->live_) return;
+    const std::string& path = root->prefabPath();
+    const Transform* parent = root->transform.parent();
+    auto pool = path.empty() ? pools_.end() : pools_.find(path);
+    // Only the root of a copy: not an object of a scene, nor one inside a prefab, nor one that outlives
+    // scene loads (the parked copies go with their scene).
+    if (pool == pools_.end() || (parent && parent->gameObject().prefabPath() == path) || root->survivesSceneLoad_) {
+        Destroy(root);
+        return;
+    }
+    root->SetActive(false);
+    pool->second.parked.push_back(ObjectRef(root));
 }
 
 GameObject* Engine::Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {
@@ -658,6 +696,7 @@ void Engine::DestroyRoots(bool keepSurvivors) {
 
 void Engine::ReplaceScene(std::string name, std::vector<std::unique_ptr<GameObject>> staged) {
     DestroyRoots(true);
+    for (auto& [path, pool] : pools_) pool.parked.clear();  // gone with the scene
     pendingScene_.clear();
     sceneName_ = std::move(name);
     Commit(std::move(staged));

@@ -124,10 +124,16 @@ public:
     // Delivers a touch press / its release to every enabled component of `object` (between frames).
     void SendPointerDown(GameObject& object);
     void SendPointerUp(GameObject& object);
-    // Prefab paths instantiated so far, with the log sequence at that moment (scenario checks read it).
+    // Parks a prefab's root in place of destroying it: switched off at once (OnDisable runs, OnDestroy
+    // does not), it is what the next Instantiate of that prefab hands out again, switched on, in the
+    // prefab's layout. For prefabs placed again and again (one-shot sounds, hints) whose components set
+    // themselves up again in OnEnable, so a steady frame builds nothing. Anything else is destroyed.
+    void Recycle(GameObject* root);
+    // Prefab paths instantiated so far (recycled ones included), with the log sequence at that moment
+    // (scenario checks read it). The paths live as long as the engine.
     struct Instantiation {
         std::uint64_t sequence;
-        std::string path;
+        std::string_view path;
     };
     const std::vector<Instantiation>& instantiations() const { return instantiations_; }
 
@@ -272,6 +278,15 @@ private:
     std::shared_ptr<AsyncLoad> asyncLoad_;
     std::vector<std::unique_ptr<GameObject>> asyncStaged_;
     std::map<std::string, std::shared_ptr<const SceneData>, std::less<>> prefabCache_;
+    // Per prefab path: its root's layout and its parked copies (Recycle). Entries are never removed, so
+    // the records in instantiations_ can point at their keys.
+    struct PrefabPool {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        std::vector<ObjectRef> parked;
+    };
+    std::map<std::string, PrefabPool, std::less<>> pools_;
     std::vector<Instantiation> instantiations_;
     bool inFrame_ = false;
     bool flushing_ = false;

@@ -24,7 +24,7 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-    // Captured lines since the process start or the last Clear().
+    // Captured lines since the process start or the last Clear(), the latest several thousand of them.
     static const std::vector<LogEntry>& Entries();
     static void Clear();
     // Echo to stderr; on by default, tests switch it off to keep their output readable.

@@ -1,10 +1,14 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <LinearMath/btAlignedAllocator.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -141,6 +145,56 @@ btScalar DampingOf(float drag) {
 btScalar MinAbs(Vector3 v) { return std::min({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 btScalar MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
+// Bullet's small blocks (broadphase tree nodes that a moving body's box leaves and takes again, pair-cache
+// entries) come and go as bodies move. They go back to a free list of their size instead of the heap, so a
+// steady frame allocates nothing; the lists hold at most what the busiest moment needed. Installed before
+// Bullet's first allocation and never changed, so every block Bullet frees is one of ours.
+class BulletBlocks {
+public:
+    static void Install() {
+        static const bool installed = [] {
+            btAlignedAllocSetCustom(&Allocate, &Free);
+            return true;
+        }();
+        (void)installed;
+    }
+
+private:
+    static constexpr std::size_t kGrain = 16, kHeader = 16, kMaxPooled = 1024;
+    static constexpr std::size_t kLarge = kMaxPooled / kGrain + 1;  // the class of blocks not pooled
+    struct Lists {
+        std::mutex mutex;
+        std::array<void*, kLarge> free{};  // each free block's first word links to the next
+    };
+    static Lists& Pool() {
+        static Lists* lists = new Lists();  // never destroyed: Bullet objects may outlive static teardown
+        return *lists;
+    }
+    static void* Allocate(std::size_t size) {
+        const std::size_t cls = size <= kMaxPooled ? (size + kGrain - 1) / kGrain : kLarge;
+        void* block = nullptr;
+        if (cls < kLarge) {
+            Lists& pool = Pool();
+            std::lock_guard lock(pool.mutex);
+            if ((block = pool.free[cls])) pool.free[cls] = *static_cast<void**>(block);
+        }
+        if (!block) block = std::malloc(kHeader + (cls < kLarge ? cls * kGrain : size));
+        if (!block) return nullptr;
+        *static_cast<std::size_t*>(block) = cls;
+        return static_cast<char*>(block) + kHeader;
+    }
+    static void Free(void* memory) {
+        if (!memory) return;
+        void* block = static_cast<char*>(memory) - kHeader;
+        const std::size_t cls = *static_cast<std::size_t*>(block);
+        if (cls >= kLarge) return std::free(block);
+        Lists& pool = Pool();
+        std::lock_guard lock(pool.mutex);
+        *static_cast<void**>(block) = pool.free[cls];
+        pool.free[cls] = block;
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -167,7 +221,7 @@ void ListMoved(Transform& t) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld() : bt_((BulletBlocks::Install(), std::make_unique<Bullet>())) {
     Transform::onWatchedMoved = &ListMoved;
     world_ = &bt_->world;
     world_->setGravity(btVector3(0, -9.81f, 0));

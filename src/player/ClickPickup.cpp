@@ -16,6 +16,11 @@ bool ReleasedOnDropButton() {
     return selected && selected->name == "IcoDropDown";
 }
 
+bool PressedOnControl() {
+    ui::EventSystem* ui = ui::EventSystem::Current();
+    return ui && ui->PressedOnControl();
+}
+
 void ClickPickup::Start() { Player = engine().FindRequired("FPSController", gameObject().name); }
 
 bool ClickPickup::WithinReach() const {
@@ -24,7 +29,7 @@ bool ClickPickup::WithinReach() const {
 
 void ClickPickup::OnPointerDown() {
     pressAccepted_ = false;
-    if (!Player || !WithinReach()) return;
+    if (!Player || PressedOnControl() || !WithinReach()) return;
     if (!PressAccepted()) return;
     clickTime = Time::time();
     pressAccepted_ = true;
@@ -39,7 +44,7 @@ void ClickPickup::OnPointerUp() {
     bool inTime = variant_ == ClickVariant::ReachOnly ||
                   (pressAccepted_ && Time::time() - clickTime <= kClickWindow + kTolerance);
     pressAccepted_ = false;
-    if (inTime && !ClickUI && WithinReach()) TakeObject();
+    if (inTime && !ClickUI && !PressedOnControl() && WithinReach()) TakeObject();
 }
 
 }  // namespace hush

@@ -3,6 +3,10 @@
 // the game time; the release of that touch, within 0.3 s of game time and again within reach, calls
 // TakeObject. Variants: Guarded also refuses a release made on the drop button "IcoDropDown" (the button
 // lies over the world, and its tap must not pick up what is behind it); ReachOnly does not time the tap.
+// In every variant a touch that went down on an on-screen control (a button, the joystick, a panel, the
+// found-item tip's close) is that control's, not the world's: its press is not recorded and its release
+// takes nothing. A touch that went down on the look field or on bare screen stays a world tap wherever
+// it ends.
 // Reach and time compare inclusively, with a tolerance of 1e-4 for float rounding of frame sums.
 //
 // Derived classes give the variant and reach, implement TakeObject, and may add a press condition
@@ -57,5 +61,7 @@ private:
 
 // The release is over a UI element whose selected element is the drop button.
 bool ReleasedOnDropButton();
+// The touch being delivered to the world went down on an on-screen control.
+bool PressedOnControl();
 
 }  // namespace hush

@@ -1,5 +1,6 @@
 #include "world/CODE.h"
 
+#include "player/ClickPickup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Registry.h"
 #include "state/VariblesGlobal.h"
@@ -37,7 +38,7 @@ void CODE::SetX(float x) {
 
 void CODE::OnPointerDown() {
     pressed_ = false;
-    if (!WithinReach()) return;
+    if (PressedOnControl() || !WithinReach()) return;  // a touch on an on-screen control is not a key press
     SetX(PositionX + kPush);
     clickTime = Time::time();
     pressed_ = true;

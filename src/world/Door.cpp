@@ -1,5 +1,6 @@
 #include "world/Door.h"
 
+#include "player/ClickPickup.h"
 #include "platform/core/Engine.h"
 #include "state/VariblesGlobal.h"
 #include "world/WorldCalls.h"
@@ -25,6 +26,7 @@ void Door::Turn(bool toOpen) {
 }
 
 void Door::OnPointerDown() {
+    if (PressedOnControl()) return RefusePress();  // the touch belongs to an on-screen control
     if (Lock) {
         if (LockNameKey != VariblesGlobal::SelectObject) {
             RefusePress();

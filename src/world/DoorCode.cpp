@@ -1,5 +1,6 @@
 #include "world/DoorCode.h"
 
+#include "player/ClickPickup.h"
 #include "state/VariblesGlobal.h"
 #include "world/WorldCalls.h"
 
@@ -18,6 +19,7 @@ void DoorCode::Start() {
 }
 
 void DoorCode::OnPointerDown() {
+    if (PressedOnControl()) return RefusePress();  // the touch belongs to an on-screen control
     if (WithinReach()) CountPress();
     else RefusePress();
 }

@@ -1,5 +1,6 @@
 #include "world/DoorGame2.h"
 
+#include "player/ClickPickup.h"
 #include "player/ItemPickup.h"
 #include "state/VariblesGlobal.h"
 #include "world/WorldCalls.h"
@@ -7,6 +8,7 @@
 namespace hush {
 
 void DoorGame2::OnPointerDown() {
+    if (PressedOnControl()) return RefusePress();  // the touch belongs to an on-screen control
     if (VariblesGlobal::game2_OpenDoor != 1) {
         RefusePress();
         ShowInfoText("Text50");

@@ -1,5 +1,6 @@
 #include "world/DoorReshetka.h"
 
+#include "player/ClickPickup.h"
 #include "platform/physics/Collider.h"
 #include "player/ItemPickup.h"
 #include "state/VariblesGlobal.h"
@@ -13,6 +14,7 @@ void DoorReshetka::Start() {
 }
 
 void DoorReshetka::OnPointerDown() {
+    if (PressedOnControl()) return RefusePress();  // the touch belongs to an on-screen control
     if (!WithinReach()) return RefusePress();
     if (VariblesGlobal::SelectObject == "Crowbar") return CountPress();
     RefusePress();

@@ -1,5 +1,6 @@
 #include "world/DoorSafe.h"
 
+#include "player/ClickPickup.h"
 #include "player/ItemPickup.h"
 #include "state/VariblesGlobal.h"
 #include "world/WorldCalls.h"
@@ -12,6 +13,7 @@ void DoorSafe::Start() {
 }
 
 void DoorSafe::OnPointerDown() {
+    if (PressedOnControl()) return RefusePress();  // the touch belongs to an on-screen control
     if (!WithinReach()) return RefusePress();
     if (VariblesGlobal::SelectObject == "Screwdriver") return CountPress();
     RefusePress();

@@ -1,5 +1,6 @@
 #include "world/DoorV2.h"
 
+#include "player/ClickPickup.h"
 #include "platform/core/Log.h"
 
 namespace hush {
@@ -10,6 +11,7 @@ void DoorV2::Start() {
 }
 
 void DoorV2::OnPointerDown() {
+    if (PressedOnControl()) return RefusePress();  // the touch belongs to an on-screen control
     Log::Info("Click");
     if (Lock || !WithinReach()) return RefusePress();
     CountPress();

@@ -25,15 +25,20 @@ public:
 // Records what a world object hears, and what the UI said at its release.
 class WorldProbe : public Behaviour {
 public:
-    void OnPointerDown() override { ++downs; }
+    void OnPointerDown() override {
+        ++downs;
+        onControlAtPress = ui::EventSystem::Current()->PressedOnControl();
+    }
     void OnPointerUp() override {
         ++ups;
         auto* es = ui::EventSystem::Current();
         overUiAtRelease = es->IsPointerOverUI();
+        onControlAtRelease = es->PressedOnControl();
         selectedAtRelease = es->selected() ? es->selected()->name : "";
     }
     int downs = 0, ups = 0;
     bool overUiAtRelease = false;
+    bool onControlAtPress = false, onControlAtRelease = false;  // PressedOnControl() then
     std::string selectedAtRelease;
 };
 

@@ -59,6 +59,42 @@ TEST_F(Input, PressReleasedElsewhereIsNoClickAndTheReleaseGoesToThePressedObject
     ExpectVec(picks.back(), {600, 200}, "picked pixel");
 }
 
+TEST_F(Input, TheWorldCanTellATouchThatWentDownOnAControlFromOneThatWentDownOnTheLookField) {
+    struct Case {
+        const char* what;
+        Vector2 from, to;
+        bool onControl;
+    };
+    const Case cases[] = {
+        {"drop button", {1190, 630}, {1190, 630}, true},
+        {"drop button, released on the look field", {1190, 630}, {600, 300}, true},
+        {"joystick", {140, 580}, {140, 580}, true},
+        {"look field", {600, 300}, {600, 300}, false},
+        {"look field, released on the drop button", {600, 300}, {1190, 630}, false},
+    };
+    pickName = "Crate";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input->TouchDown(0, c.from);
+        Frame();
+        EXPECT_EQ(crate->onControlAtPress, c.onControl);
+        EXPECT_EQ(events->PressedOnControl(0), c.onControl) << "while held";
+        input->TouchMove(0, c.to);
+        input->TouchUp(0);
+        Frame();
+        EXPECT_EQ(crate->onControlAtRelease, c.onControl);
+        Frame();
+        EXPECT_FALSE(events->PressedOnControl(0)) << "a pointer released in an earlier frame is forgotten";
+    }
+    // A scripted press that no pointer made, while a finger holds the joystick: not the finger's.
+    input->TouchDown(1, {140, 580});
+    Frame();
+    engine().SendPointerDown(Get("Crate"));
+    EXPECT_FALSE(crate->onControlAtPress);
+    input->TouchUp(1);
+    Frame();
+}
+
 TEST_F(Input, AReleaseForAnObjectDestroyedSinceThePressIsDropped) {
     pickName = "Crate";
     input->TouchDown(0, {600, 300});

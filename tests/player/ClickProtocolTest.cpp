@@ -85,7 +85,9 @@ TEST_F(ClickProtocol, TheDropButtonGuardsOnlyTheGuardedPickupsBehindIt) {
         VG::SelectObject = "Saw";
         RunFrames(2);
         ASSERT_TRUE(Shown("IcoDropDown"));
-        // One finger on the drop button, which lies over the item: the world gets the press too.
+        // One finger on the drop button, which lies over the item: the world gets the press too. The press
+        // here is scripted, not that finger's, so only the release guard can tell (the touch itself is
+        // refused for every variant: ControlTapTest).
         ui().PointerDown(0, {960, 540});
         Press("item");
         RunFrames(1);

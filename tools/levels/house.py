@@ -307,7 +307,13 @@ def shell():
         z = -82.0 - tread * (i + 0.5)
         top = rise * (i + 1)
         solid(f"Stair_{i}", (-85.975, top / 2, z), (1.7, top, tread), DARK_WOOD, "wood", (0.6, 0.6))
-    solid("StairRail", (-86.9, 2.0, -84.9), (0.06, 1.0, 5.8), DARK_WOOD, "wood", nav="obstacle")
+    # The stairs' open west side is closed by a panel from the hall floor to a rail's height over the landing:
+    # a rail at one height would meet the upper treads flush and let a walker step out onto it.
+    solid("StairRail", (-86.9, (U0 + 0.9) / 2, -84.9), (0.06, U0 + 0.9, 5.8), DARK_WOOD, "wood", nav="obstacle")
+    # Banisters round the rest of the stairwell upstairs: the stairs are entered only at their top, so nobody
+    # on the landing drops onto them from the side.
+    for name, c, size in (("N", (-86.0, U0 + 0.5, -81.95), (2.2, 1.0, 0.1)), ("E", (-84.95, U0 + 0.5, -84.9), (0.1, 1.0, 5.8))):
+        solid(f"StairBanister{name}", c, size, DARK_WOOD, "wood", nav="obstacle")
 
     # Garage annex (east): floor, walls, a roll door to the outside (closed).
     slab("GarageFloor", -78, -70, -100, -86, G0, color=CONCRETE, texture="concrete")
@@ -375,11 +381,7 @@ def rooms():
     add(obj("Rug", (-96, 0.01, -86.5), None, (4, 0.01, 3), mesh=mesh("box", (0.35, 0.1, 0.08), "fabric")))
     light("LightLiving", (-95.5, 2.6, -86.5), intensity=0.9)
 
-    # Hall: the grandfather's chair by the front door, a metre clear of the living room's doorway; a coat rack.
-    furniture("PosGrandPA", (-90.2, 0, -86.6), [
-        part("Seat", "box", (0, 0.45, 0), (0.8, 0.45, 0.8), (0.2, 0.12, 0.08), texture="fabric"),
-        part("Back", "box", (0, 1.0, -0.35), (0.8, 0.9, 0.15), (0.2, 0.12, 0.08), texture="fabric")],
-        rot=(0, 90, 0), collider_size=(0.8, 1.3, 0.8), collider_center=(0, 0.65, 0))
+    # Hall: a coat rack by the front door.
     furniture("CoatRack", (-90.6, 0, -80.6), [
         part("Pole", "cylinder", (0, 0.9, 0), (0.06, 0.9, 0.06), DARK_WOOD),
         part("Coat", "capsule", (0.1, 1.2, 0), (0.35, 0.45, 0.25), (0.15, 0.15, 0.18), texture="fabric")],
@@ -481,11 +483,21 @@ def rooms():
                                            part("Body", "box", (0, 0.37, 0.5), (0.7, 0.74, 0.5), DARK_WOOD)],
               collider_size=(0.8, 0.8, 1.6), collider_center=(0, 0.4, 0))
     light("LightStudy", (-96, U1 - 0.5, -95), intensity=0.4, color=(1.0, 0.7, 0.5))
-    furniture("GrandBed", (-80.0, U0, -93.0), [
+    # The grandparents' bedroom: the bed by its north end; the grandfather's armchair in the far south-west
+    # corner, where he stands facing the corner with his back to the doorway. The doorway is ten metres
+    # from him and the attic wall hides the corridor, so a quiet player passes; one who walks in is seen.
+    furniture("GrandBed", (-80.0, U0, -88.6), [
         part("Frame", "box", (0, 0.3, 0), (1.9, 0.6, 2.1), (0.25, 0.15, 0.1), texture="wood"),
         part("Blanket", "box", (0, 0.65, 0.1), (1.8, 0.15, 1.8), (0.4, 0.15, 0.2), texture="fabric")],
         collider_size=(1.9, 0.8, 2.1), collider_center=(0, 0.4, 0))
-    light("LightGrand", (-81, U1 - 0.5, -91), intensity=0.4, color=(1.0, 0.6, 0.45))
+    light("LightGrand", (-81, U1 - 0.5, -90), intensity=0.4, color=(1.0, 0.6, 0.45))
+    # "PosGrandPA" stands where he waits, the chair a step behind him (his home is the walkable point nearest it).
+    furniture("PosGrandPA", (-82.9, U0, -100.9), [
+        part("Seat", "box", (0, 0.45, -1.2), (0.8, 0.45, 0.8), (0.2, 0.12, 0.08), texture="fabric"),
+        part("Back", "box", (0, 1.0, -1.55), (0.8, 0.9, 0.15), (0.2, 0.12, 0.08), texture="fabric")],
+        rot=(0, 180, 0), collider_size=(0.8, 1.3, 0.8), collider_center=(0, 0.65, -1.2))
+    # A dim lamp over his corner, so the player who looks in sees him before he is near.
+    light("LightGrandPA", (-82.2, U1 - 0.6, -100.2), intensity=0.8, color=(1.0, 0.55, 0.4), rng=7)
     # The attic behind the hole: junk, a dusty chest; the fixed board on its doorway wall.
     furniture("AtticChest", (-86.0, U0, -101.2), [part("Chest", "box", (0, 0.35, 0), (1.2, 0.7, 0.7), (0.3, 0.2, 0.1), texture="wood")],
               collider_size=(1.2, 0.7, 0.7), collider_center=(0, 0.35, 0))

@@ -61,8 +61,8 @@ class BrokenPlaces(unittest.TestCase):
              "'gm_Saw' at [-82.0, 0.82, -83.7] hangs over the edge"),
             ("a marker named like another object", lambda t: t.replace('"place_HelpCar":', '"table45":'),
              'two objects are named "table45"'),
-            ("a spawn marker inside furniture", lambda t: t.replace("[-89.6, 0.0, -80.9]", "[-90.2, 0.9, -86.3]"),
-             "overlaps 'PosGrandPA'"),
+            ("a spawn marker inside furniture", lambda t: t.replace("[-89.6, 0.0, -80.9]", "[-90.6, 0.9, -80.6]"),
+             "overlaps 'CoatRack'"),
         ]
         for what, edit, expected in cases:
             with self.subTest(what):

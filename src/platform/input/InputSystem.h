@@ -6,7 +6,9 @@
 // Pointers: each touch (ids 0, 1, … in the order fingers land), the mouse (kMousePointerId) and the
 // gamepad's screen-centre tap (kGamepadPointerId). A press goes to the UI event system first, then to
 // the world: the picker's object (the first collider under the pixel) gets Engine::SendPointerDown, even
-// when the pointer is over the UI, and the release goes to that same object wherever it is released.
+// when the pointer is over the UI, and the release goes to that same object wherever it is released. While
+// either is delivered the event system names the pointer, so the object can ask whether the touch went
+// down on a control (EventSystem::PressedOnControl) and leave it to the control.
 //
 // Mouse: the left button is a pointer at the cursor. A press that reaches the world or a look field
 // (not a Button or Joystick) while the scene has a DragField captures the cursor (captureMouse setting):

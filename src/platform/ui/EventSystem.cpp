@@ -157,6 +157,11 @@ bool EventSystem::IsPointerOverUI() {
     return false;
 }
 
+bool EventSystem::PressedOnControl(int pointerId) const {
+    const Pointer* p = FindPointer(pointerId);
+    return p && (p->down || p->releasedFrame == frame()) && p->onControl;
+}
+
 bool EventSystem::IsPointerDown(int pointerId) const {
     const Pointer* p = FindPointer(pointerId);
     return p && p->down;
@@ -174,10 +179,13 @@ PointerHandler* EventSystem::PointerDown(int pointerId, Vector2 pixel) {
     if (IsPointerDown(pointerId)) PointerUp(pointerId);
     Pointer* p = FindPointer(pointerId);
     if (!p) p = &pointers_.emplace_back();
-    *p = Pointer{pointerId, pixel, pixel, nullptr, true, 0};
+    *p = Pointer{pointerId, pixel, pixel, nullptr, true, false, 0};
 
     PointerHandler* handler = nullptr;
-    if (GameObject* hit = Raycast(pixel)) handler = HandlerFor(hit);
+    if (GameObject* hit = Raycast(pixel)) {
+        handler = HandlerFor(hit);
+        p->onControl = !handler || !handler->IsLookSurface();
+    }
     selected_ = handler && handler->IsSelectable() ? &handler->gameObject() : nullptr;
     p->handler = handler;
     if (handler) handler->OnUiPointerDown(PointerEvent{pointerId, pixel, pixel, {}, true});

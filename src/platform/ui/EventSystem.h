@@ -67,6 +67,13 @@ public:
     // The pointer whose press or release the input system is delivering to the world, or kNoPointer.
     int currentPointerId() const { return currentPointer_; }
     void SetCurrentPointerId(int id) { currentPointer_ = id; }
+    // Whether the pointer (down, or released during this frame) went down on a control: a raycast target
+    // that is not part of a look surface (a look field turns the view; a tap through it is the world's).
+    // Decided at the press, so a touch that starts on the world and ends over a button stays the world's.
+    bool PressedOnControl(int pointerId) const;
+    // The same for the pointer being delivered to the world right now; false when none is (a scripted
+    // press that no pointer made).
+    bool PressedOnControl() const { return currentPointer_ != kNoPointer && PressedOnControl(currentPointer_); }
 
     // The selected element: the Button last pressed or clicked; a press on anything else clears it.
     GameObject* selected() const { return selected_.get(); }
@@ -101,6 +108,7 @@ private:
         Vector2 pressPosition;
         PointerHandler* handler = nullptr;
         bool down = false;
+        bool onControl = false;  // the press landed on a control (see PressedOnControl)
         std::uint64_t releasedFrame = 0;
     };
     Pointer* FindPointer(int id);

@@ -420,6 +420,9 @@ def yard():
     # Its west end turns north behind the green house and the barn, down to the river by the landing stage.
     solid("HedgeWestLane_0", (-27.2, 1.1, -7.5), (0.8, 2.2, 10.0), HEDGE, "grass", (0.4, 0.4), nav="obstacle")
     solid("HedgeWestLane_1", (-27.2, 1.1, 12.0), (0.8, 2.2, 16.0), HEDGE, "grass", (0.4, 0.4), nav="obstacle")
+    # Two dim lanterns show the lane's two ends in the dark: the grandparents' door, and the turn north.
+    light("LampLaneEast", (6.0, 2.3, -19.6), color=(1.0, 0.7, 0.4), intensity=0.7, rng=7)
+    light("LampLaneWest", (-25.8, 2.3, -21.5), color=(1.0, 0.7, 0.4), intensity=0.6, rng=7)
     # The tree stumps (the grandmother's spots "treeStump1", "treeStump2").
     for name in ("treeStump1", "treeStump2"):
         furniture(name, place_of("spots", name), [

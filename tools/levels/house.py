@@ -3,7 +3,7 @@
 Ground floor at y = 0, upper floor at y = 3.5, basement at y = -3. The footprint runs x -100..-78 and
 z -102..-80 (north, the front, is +z); the garage is an annex to the east (x -78..-70).
 """
-from prefab import obj, mesh, part, r
+from prefab import obj, mesh, part, r, wall_pieces
 from player_assets import model
 import json
 import os
@@ -78,29 +78,9 @@ def solid(name, center, size, color, texture=None, tiling=None, nav="walkable", 
 
 def wall(name, a, b, y0, y1, gaps=(), color=(0.55, 0.5, 0.42), texture="wallpaper", tiling=(0.5, 0.5)):
     """A wall from a to b (x, z), axis-aligned, with door gaps (centre along the wall, width, height)."""
-    (x0, z0), (x1, z1) = a, b
-    along_x = abs(x1 - x0) > abs(z1 - z0)
-    lo, hi = (min(x0, x1), max(x0, x1)) if along_x else (min(z0, z1), max(z0, z1))
-    fixed = z0 if along_x else x0
-    cuts = sorted((c - w / 2, c + w / 2, h) for c, w, h in gaps)
-    pieces = []
-    cur = lo
-    for s, e, h in cuts:
-        if s > cur:
-            pieces.append((cur, s, y0, y1))
-        if y0 + h < y1:
-            pieces.append((s, e, y0 + h, y1))  # lintel over the doorway
-        cur = e
-    if cur < hi:
-        pieces.append((cur, hi, y0, y1))
-    for i, (s, e, ya, yb) in enumerate(pieces):
-        mid = (s + e) / 2
-        length = e - s
-        if length < 0.01:
-            continue
-        center = (mid, (ya + yb) / 2, fixed) if along_x else (fixed, (ya + yb) / 2, mid)
-        size = (length, yb - ya, WALL_T) if along_x else (WALL_T, yb - ya, length)
-        solid(f"{name}_{i}", center, size, color, texture, tiling)
+    for i, box in enumerate(wall_pieces(a, b, y0, y1, gaps, WALL_T)):
+        if box:
+            solid(f"{name}_{i}", box[0], box[1], color, texture, tiling)
 
 
 def slab(name, x0, x1, z0, z1, y_top, thick=0.3, holes=(), color=(0.42, 0.3, 0.2), texture="wood",

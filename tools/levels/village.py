@@ -6,7 +6,7 @@ the east end, where the bridge (deck at y = 1.2) crosses to the road out. The br
 behind the electrified fence; the lookout stands by it. The places of gameplay things (doors, spots,
 markers, items) are data in village_places.json; geometry is laid out here.
 """
-from prefab import obj, mesh, part, r
+from prefab import obj, mesh, part, r, wall_pieces
 from player_assets import model
 import json
 import math
@@ -82,27 +82,9 @@ def solid(name, center, size, color, texture=None, tiling=None, nav="walkable", 
 
 def wall(name, a, b, y0, y1, gaps=(), color=(0.4, 0.3, 0.2), texture="wood", tiling=(0.6, 0.6)):
     """A wall from a to b (x, z), axis-aligned, with door gaps (centre along the wall, width, height)."""
-    (x0, z0), (x1, z1) = a, b
-    along_x = abs(x1 - x0) > abs(z1 - z0)
-    lo, hi = (min(x0, x1), max(x0, x1)) if along_x else (min(z0, z1), max(z0, z1))
-    fixed = z0 if along_x else x0
-    pieces = []
-    cur = lo
-    for s, e, h in sorted((c - w / 2, c + w / 2, h) for c, w, h in gaps):
-        if s > cur:
-            pieces.append((cur, s, y0, y1))
-        if y0 + h < y1:
-            pieces.append((s, e, y0 + h, y1))
-        cur = e
-    if cur < hi:
-        pieces.append((cur, hi, y0, y1))
-    for i, (s, e, ya, yb) in enumerate(pieces):
-        if e - s < 0.01:
-            continue
-        mid = (s + e) / 2
-        center = (mid, (ya + yb) / 2, fixed) if along_x else (fixed, (ya + yb) / 2, mid)
-        size = (e - s, yb - ya, WALL_T) if along_x else (WALL_T, yb - ya, e - s)
-        solid(f"{name}_{i}", center, size, color, texture, tiling, nav="obstacle")
+    for i, box in enumerate(wall_pieces(a, b, y0, y1, gaps, WALL_T)):
+        if box:
+            solid(f"{name}_{i}", box[0], box[1], color, texture, tiling, nav="obstacle")
 
 
 def light(name, pos, color=(1.0, 0.75, 0.45), intensity=1.0, rng=9.0, bulb=True):
